@@ -1,0 +1,1 @@
+# Threads and message queues, socket server, async sockets, TLS adapter, tasks.

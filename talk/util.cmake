@@ -1,0 +1,1 @@
+# XML (xmllite), Base64, URL encoding, crypt strings, byte buffers, locks.
