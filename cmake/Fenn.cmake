@@ -20,6 +20,7 @@ endif()
 
 set_property(GLOBAL PROPERTY FENN_SYSTEM_LAYERS "")
 set_property(GLOBAL PROPERTY FENN_FUZZ_TARGETS "")
+set_property(GLOBAL PROPERTY FENN_TSAN_TESTS "")
 
 # fenn_layer(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOT_SYSTEM])
 # A static library for one layer folder. Its headers are included from the
@@ -53,6 +54,9 @@ function(fenn_test name)
   endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    if("tsan" IN_LIST T_LABELS)
+      set_property(GLOBAL APPEND PROPERTY FENN_TSAN_TESTS ${name})
+    endif()
   endif()
 endfunction()
 
@@ -92,9 +96,19 @@ function(fenn_add_system_library)
   target_link_libraries(fenn PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layers}>")
 endfunction()
 
-# Writes the fuzz targets' paths, one a line, for scripts/test.
+# Writes the fuzz targets' paths, one a line, for scripts/test, and adds the
+# aggregate targets fuzz_all and tsan_all that the fuzz and TSan builds build.
 function(fenn_write_fuzz_list)
+  get_property(tsan_tests GLOBAL PROPERTY FENN_TSAN_TESTS)
+  add_custom_target(tsan_all)
+  if(tsan_tests)
+    add_dependencies(tsan_all ${tsan_tests})
+  endif()
   get_property(targets GLOBAL PROPERTY FENN_FUZZ_TARGETS)
+  add_custom_target(fuzz_all)
+  if(targets)
+    add_dependencies(fuzz_all ${targets})
+  endif()
   set(content "")
   foreach(t IN LISTS targets)
     string(APPEND content "$<TARGET_FILE:${t}>\n")
