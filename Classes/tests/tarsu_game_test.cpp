@@ -338,6 +338,19 @@ TEST_F(TarsuGameTest, PushAtTheHeadWhileARequestIsOutWaits) {
   EXPECT_EQ(game->getGameState(), STATE_BIDS_DONE);
 }
 
+TEST_F(TarsuGameTest, DestroyingTheModelFreesHeldEventsAndTheirRecords) {
+  auto game = GameIn(STATE_WAITING_FOR_BID);
+  game->SendBid(1);
+  auto* bids = new BetValueStruct();
+  bids->seats = {Row(1, "p1")};
+  std::weak_ptr<SeatInfoStruct> row = bids->seats[0];
+  game->addOnIncomingNetworkEvent(Event(EVT_BIDS, bids));
+  game->addOnIncomingNetworkEvent(Event(EVT_OTHER_TURN, Turn(3)));
+  ASSERT_EQ(game->getIncomingEventCount(), 2u);
+  game.reset();
+  EXPECT_TRUE(row.expired());
+}
+
 TEST_F(TarsuGameTest, RefusalResyncsBeforeTheHeldPushes) {
   auto game = GameIn(STATE_WAITING_FOR_BID);
   game->SendBid(4);
@@ -533,6 +546,45 @@ TEST_F(TarsuGameTest, CopyForTheTableScreen) {
   game.reset();  // the copy is independent of the controller's model
   EXPECT_EQ(copy.getBids()->seats[0]->player, "p1");
   copy.getMapOfPlayerAndCard().clear();
+}
+
+// A table whose outgoing step answers at once by re-entering the model with
+// the answer and the move, the way the offline table server does.
+class AnsweringTable : public TarsuGame {
+ public:
+  AnsweringTable(TableInfoStruct* snapshot, bool* destroyed)
+      : TarsuGame(snapshot), m_destroyed(destroyed) {}
+  ~AnsweringTable() override { *m_destroyed = true; }
+
+  bool applyOutgoingNetworkEvent() override {
+    if (m_outgoingEvents.empty() || m_pendingRequest != 0) return false;
+    std::unique_ptr<OutgoingNetworkEvent> action = std::move(m_outgoingEvents.front());
+    m_outgoingEvents.pop_front();
+    m_pendingRequest = action->getEvent();
+    insertOnIncomingNetworkEvent(Event(EVT_THROW_OK, new TableCardReceivedStruct()));
+    addOnIncomingNetworkEvent(Event(EVT_CARD_ON_TABLE, CardAt(2, std::to_string(action->getItem()))));
+    return true;
+  }
+
+ private:
+  bool* m_destroyed;
+};
+
+TEST_F(TarsuGameTest, DerivedOutgoingStepCanAnswerFromWithin) {
+  bool destroyed = false;
+  std::unique_ptr<TarsuGame> game =
+      std::make_unique<AnsweringTable>(Snapshot().get(), &destroyed);
+  game->addOnIncomingNetworkEvent(Event(EVT_HAND_CARDS, Hand({"40", "41"})));
+  game->addOnIncomingNetworkEvent(Event(EVT_MY_TURN, Turn(2)));
+  game->ThrowCard("40");
+  // By the time the action returns, the answer and the move are applied.
+  EXPECT_EQ(game->getPendingRequest(), 0);
+  EXPECT_EQ(game->getIncomingEventCount(), 0u);
+  EXPECT_EQ(game->getMapOfPlayerAndCard().at(2), "40");
+  EXPECT_EQ(game->getHandCards()->card_list, std::vector<std::string>{"41"});
+  EXPECT_TRUE(calls().empty());  // nothing went to the controller's network path
+  game.reset();
+  EXPECT_TRUE(destroyed);  // deleting through the base runs the derived destructor
 }
 
 TEST(TarsuPlayer, CopiesTheSeat) {
