@@ -59,6 +59,7 @@ class Service:
         self.finished = 0
         self.violations = 0
         self.done = asyncio.Event()
+        self.open_sessions = set()
 
     async def handle(self, reader, writer):
         index = self.connections
@@ -69,7 +70,11 @@ class Service:
         raw = "%s.%d" % (self.args.raw_prefix, index + 1) if self.args.raw_prefix else None
         session = Session(index + 1, reader, writer, self.scen.session(index), self.scen,
                           self.transcript, raw)
-        violations = await session.run()
+        self.open_sessions.add(asyncio.current_task())
+        try:
+            violations = await session.run()
+        finally:
+            self.open_sessions.discard(asyncio.current_task())
         for what in violations:
             print("fake_service: connection %d: %s" % (index + 1, what), file=sys.stderr)
         self.violations += len(violations)
@@ -93,7 +98,10 @@ class Service:
             loop.call_later(self.args.lifetime, self._lifetime_over)
         async with server:
             await self.done.wait()
-        # Sessions still open end now; their verdicts are recorded before the exit.
+        # Sessions whose client has already gone get a moment to read what it sent last;
+        # the others end now. Every verdict is recorded before the exit.
+        if self.open_sessions:
+            await asyncio.wait(list(self.open_sessions), timeout=0.5)
         others = [t for t in asyncio.all_tasks() if t is not asyncio.current_task()]
         for task in others:
             task.cancel()
