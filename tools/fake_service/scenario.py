@@ -4,6 +4,8 @@ import json
 import re
 import string
 
+from wire import escape_attr
+
 # Login answers by name: how the service's stream header looks and what follows it.
 LOGIN_ANSWERS = {
     "success",               # header, then success with the bound JID
@@ -39,7 +41,7 @@ SENDING_ACTIONS = {"send", "push", "reply", "stream-error", "end-stream", "broke
 SESSION_KEYS = {"login", "pings", "after_login", "on_connect", "requests", "on_ack",
                 "unknown_iq", "comment"}
 LOGIN_KEYS = {"answer", "user", "password", "domain", "jid", "header", "delay_ms",
-              "condition", "text", "strict"}
+              "condition", "text", "strict", "chunks", "chunk_delay_ms"}
 PING_KEYS = {"answer", "single", "limit", "delay_ms", "type", "from"}
 RULE_KEYS = {"stanza", "type", "ns", "child", "id", "match", "times", "required", "do", "comment"}
 TOP_KEYS = {"name", "description", "service_jid", "time_scale", "sessions"} | SESSION_KEYS
@@ -57,10 +59,13 @@ class Template(string.Template):
     flags = re.IGNORECASE
 
 
-def fill(text, values):
-    """Fills ${...} placeholders from values; unknown ones stay as written."""
+def fill(text, values, xml=False):
+    """Fills ${...} placeholders from values; unknown ones stay as written. With xml the
+    values are escaped, so that text from the client cannot change the markup."""
     if text is None:
         return None
+    if xml:
+        values = {k: escape_attr(str(v)) for k, v in values.items()}
     return Template(str(text)).safe_substitute(values)
 
 
@@ -76,6 +81,14 @@ def _check_number(obj, key, where):
     if key in obj and (not isinstance(obj[key], (int, float)) or isinstance(obj[key], bool)
                        or obj[key] < 0):
         raise ScenarioError("%s.%s: expected a number >= 0" % (where, key))
+
+
+def _check_texts(obj, where, allow_null):
+    if not isinstance(obj, dict):
+        raise ScenarioError("%s: expected an object" % where)
+    for key, value in obj.items():
+        if not (isinstance(value, str) or (allow_null and value is None)):
+            raise ScenarioError("%s.%s: expected a text%s" % (where, key, " or null" if allow_null else ""))
 
 
 def _check_actions(actions, where):
@@ -108,8 +121,10 @@ def _check_session(session, where):
         raise ScenarioError("%s.login.answer: expected one of %s"
                             % (where, ", ".join(sorted(LOGIN_ANSWERS))))
     _check_number(login, "delay_ms", where + ".login")
-    if "header" in login:
-        _check_keys(login["header"], set(login["header"]), where + ".login.header")
+    _check_number(login, "chunk_delay_ms", where + ".login")
+    if "chunks" in login and (not isinstance(login["chunks"], int) or login["chunks"] < 1):
+        raise ScenarioError("%s.login.chunks: expected an integer >= 1" % where)
+    _check_texts(login.get("header", {}), where + ".login.header", allow_null=True)
     pings = session.get("pings", {})
     _check_keys(pings, PING_KEYS, where + ".pings")
     _check_number(pings, "limit", where + ".pings")
@@ -124,8 +139,7 @@ def _check_session(session, where):
         here = "%s.requests[%d]" % (where, i)
         _check_keys(rule, RULE_KEYS, here)
         _check_number(rule, "times", here)
-        if "match" in rule:
-            _check_keys(rule["match"], set(rule["match"]), here + ".match")
+        _check_texts(rule.get("match", {}), here + ".match", allow_null=False)
         _check_actions(rule.get("do", []), here + ".do")
     on_ack = session.get("on_ack", {})
     _check_keys(on_ack, set(on_ack), where + ".on_ack")

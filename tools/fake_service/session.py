@@ -228,8 +228,12 @@ class Session:
         attrs.update(self._login.get("header", {}))
         return start_tag("stream:stream", list(attrs.items()))
 
+    def _login_split(self):
+        return {"chunks": self._login.get("chunks", 1),
+                "chunk_delay": self.scen.seconds(self._login.get("chunk_delay_ms", 5))}
+
     async def _send_header(self):
-        await self.write(self._stream_header(), "stream header")
+        await self.write(self._stream_header(), "stream header", **self._login_split())
         if self._answer() == "stream-error":
             await self._stream_error(self._login.get("condition", "internal-server-error"),
                                      self._login.get("text", ""))
@@ -268,27 +272,30 @@ class Session:
         await _pause(self.scen.seconds(self._login.get("delay_ms", 0)))
         sasl = 'xmlns="%s"' % NS_SASL
         if answer in ("not-authorized", "failure-instead-of-header"):
-            await self.write("<failure %s><not-authorized/></failure>" % sasl, "login failure")
+            await self.write("<failure %s><not-authorized/></failure>" % sasl, "login failure",
+                             **self._login_split())
             return
         if answer == "missing-username":
             await self.write('<failure %s><missing-username xmlns="%s"/></failure>'
-                             % (sasl, NS_GOOGLE_AUTH), "login failure")
+                             % (sasl, NS_GOOGLE_AUTH), "login failure", **self._login_split())
             return
+        text = ""
         if answer == "features":
-            await self.write("<stream:features><mechanisms %s><mechanism>PLAIN</mechanism>"
-                             "</mechanisms></stream:features>" % sasl, "stream features")
+            text = ("<stream:features><mechanisms %s><mechanism>PLAIN</mechanism>"
+                    "</mechanisms></stream:features>" % sasl)
         values = self.values
         bare = "%s@%s" % (values["user"], values["domain"]) if values["user"] else values["domain"]
         default_jid = "%s/%s" % (bare, values["resource"]) if values["resource"] else bare
         jid = sc.fill(self._login.get("jid", default_jid), values)
         values.update(jid=jid, bare=jid.split("/", 1)[0])
         if answer == "success-without-jid":
-            await self.write("<success %s/>" % sasl, "login success")
+            text += "<success %s/>" % sasl
         else:
-            await self.write("<success %s><jid>%s</jid></success>" % (sasl, escape_text(jid)),
-                             "login success")
+            text += "<success %s><jid>%s</jid></success>" % (sasl, escape_text(jid))
+        # Open before the write: the client may answer as soon as the success reaches it.
         self.phase = "open"
         self.record("logged-in", jid=jid)
+        await self.write(text, "login success", **self._login_split())
         self._spawn_actions(self.script.get("after_login", []), {})
 
     # ----- stanzas after the login -----
@@ -382,7 +389,7 @@ class Session:
         if kind == "wait":
             await _pause(self.scen.seconds(action.get("ms", 0)))
         elif kind == "send":
-            await self.write(sc.fill(action["xml"], values), "scripted stanza", **split)
+            await self.write(sc.fill(action["xml"], values, xml=True), "scripted stanza", **split)
         elif kind == "push":
             await self._push(action, values, split)
         elif kind == "reply":
@@ -399,7 +406,7 @@ class Session:
             self._output_closed = True
         elif kind == "broken-xml":
             text = action.get("xml", '<iq type="set" id="broken"><query xmlns="x"></iq>')
-            await self.write(sc.fill(text, values), "broken XML", **split)
+            await self.write(sc.fill(text, values, xml=True), "broken XML", **split)
         elif kind == "close":
             await self._close(action.get("abort", False))
         elif kind == "stall":
@@ -418,7 +425,7 @@ class Session:
         attrs = [("type", iq_type), ("from", sender),
                  ("to", sc.fill(action.get("to", values.get("jid")), values)), ("id", push_id)]
         child = action.get("child", "query")
-        payload = sc.fill(action.get("payload", ""), values)
+        payload = sc.fill(action.get("payload", ""), values, xml=True)
         inner = ('<%s xmlns="%s">%s</%s>' % (child, escape_attr(action["ns"]), payload, child)
                  if payload else '<%s xmlns="%s"/>' % (child, escape_attr(action["ns"])))
         ack = action.get("ack", "result" if iq_type == "set" else None)
@@ -522,11 +529,11 @@ def _rule_label(rule):
 def _reply_text(action, values, request):
     """The answer to a request: the request's id, from its addressee, to its sender."""
     if "xml" in action:
-        return sc.fill(action["xml"], values)
+        return sc.fill(action["xml"], values, xml=True)
     attrs = [("type", action.get("type", "result")), ("id", request.get("id")),
              ("from", sc.fill(action.get("from", request.get("to")), values)),
              ("to", request.get("from") or values.get("jid"))]
-    payload = sc.fill(action.get("payload", ""), values)
+    payload = sc.fill(action.get("payload", ""), values, xml=True)
     kids = request.elements()
     if action.get("query", True) and kids:
         child, ns = kids[0].local, kids[0].ns

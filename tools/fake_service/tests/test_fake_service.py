@@ -320,6 +320,7 @@ class TrafficTest(ServiceCase):
                 {"do": "reply", "query": False, "payload": "<tableid>7</tableid>"},
                 {"do": "push", "ns": "tarsu:iq:standup", "from": "${to}", "id": "up",
                  "ack": None}]},
+            {"ns": "tarsu:iq:throwcard", "do": [{"do": "reply", "payload": "<card>${q.card}</card>"}]},
             {"stanza": "presence", "required": True},
             {"ns": "tarsu:iq:never", "required": True},
         ]})
@@ -334,6 +335,9 @@ class TrafficTest(ServiceCase):
                       'to="alice@game.test/Tarsu"><query xmlns="tarsu:iq:bidvalue">'
                       "<value>5</value></query></iq>")
         client.expect('<iq type="error" id="b3"')
+        client.send('<iq type="set" id="c1"><query xmlns="tarsu:iq:throwcard"><card>&lt;/card&gt;'
+                    '</card></query></iq>')
+        client.expect('<query xmlns="tarsu:iq:throwcard"><card>&lt;/card&gt;</card></query></iq>')
         client.send('<iq type="set" id="l1" from="alice@game.test/Tarsu" to="t1@tables.game.test">'
                     '<query xmlns="tarsu:iq:leavetable"/></iq>')
         client.expect('<iq type="result" id="l1" from="t1@tables.game.test" '
@@ -400,6 +404,12 @@ class FaultTest(ServiceCase):
                     client.quiet()   # nothing follows the end of the service's stream
                 client.close()
                 self.assertEqual(self.finish(), 0)
+
+    def test_split_login_answer_arrives_in_many_writes(self):
+        client = self.session({"login": {"chunks": 6, "chunk_delay_ms": 20}})
+        client.send(HEADER + login_element())
+        client.expect("</success>")
+        self.assertGreaterEqual(client.reads, 6)
 
     def test_split_stanza_arrives_in_many_writes(self):
         stanza = '<iq type="set" id="s"><query xmlns="tarsu:iq:gamestuff">%s</query></iq>' % (
