@@ -430,7 +430,8 @@ class Session:
                  if payload else '<%s xmlns="%s"/>' % (child, escape_attr(action["ns"])))
         ack = action.get("ack", "result" if iq_type == "set" else None)
         if ack is not None:
-            window = self.scen.seconds(action.get("ack_within_ms", 5000))
+            # Real time, not scaled: the client's pace does not follow the scenario's.
+            window = action.get("ack_within_ms", 5000) / 1000.0
             handle = asyncio.get_running_loop().call_later(window, self._ack_missing, push_id, window)
             self._pending_acks[push_id] = (ack, handle)
         await self.write(start_tag("iq", attrs) + inner + "</iq>", "push %s" % push_id, **split)
