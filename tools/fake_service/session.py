@@ -50,7 +50,7 @@ class Session:
         self._rule_uses = [0] * len(script.get("requests", []))
         self._push_ids = itertools.count(1)
         self._pings_answered = 0
-        self.phase = "header"            # header -> login -> open
+        self.phase = "header"            # header -> login -> answered -> open (on success)
         self.violations = []
         self.values = {"domain": self._login.get("domain", ""), "service": scen.service_jid}
         self._stalled = False
