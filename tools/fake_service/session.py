@@ -46,7 +46,7 @@ class Session:
         self._parser = StreamReader(self._on_header, self._on_stanza, self._on_end)
         self._write_lock = asyncio.Lock()
         self._tasks = set()
-        self._pending_acks = {}          # push id -> (expected kind, timer handle)
+        self._pending_acks = {}          # push id -> (expected kind, push's from, timer handle)
         self._rule_uses = [0] * len(script.get("requests", []))
         self._push_ids = itertools.count(1)
         self._pings_answered = 0
@@ -106,7 +106,7 @@ class Session:
     async def _finish(self, how):
         for task in list(self._tasks):
             task.cancel()
-        for push_id, (_, handle) in list(self._pending_acks.items()):
+        for push_id, (_, _, handle) in list(self._pending_acks.items()):
             handle.cancel()
             self.violation("push %s was not acknowledged" % push_id)
         self._pending_acks.clear()
@@ -333,12 +333,17 @@ class Session:
         if push_id not in self._pending_acks:
             self.record("unexpected-answer", id=push_id)
             return
-        expected, handle = self._pending_acks.pop(push_id)
+        expected, sender, handle = self._pending_acks.pop(push_id)
         handle.cancel()
         got = stanza.get("type")
         self.record("ack", push=push_id, type=got, to=stanza.get("to"))
         if expected != "any" and got != expected:
             self.violation("push %s answered with type %s, expected %s" % (push_id, got, expected))
+        elif got == "result" and stanza.get("to") != sender:
+            self.violation("push %s acknowledged to %s, not to its sender %s"
+                           % (push_id, stanza.get("to"), sender))
+        elif got == "result" and stanza.children:
+            self.violation("push %s acknowledged with content, not an empty result" % push_id)
         self._spawn_actions(self.script.get("on_ack", {}).get(push_id, []), {"ack.id": push_id})
 
     def _take_request(self, stanza):
@@ -433,7 +438,7 @@ class Session:
             # Real time, not scaled: the client's pace does not follow the scenario's.
             window = action.get("ack_within_ms", 5000) / 1000.0
             handle = asyncio.get_running_loop().call_later(window, self._ack_missing, push_id, window)
-            self._pending_acks[push_id] = (ack, handle)
+            self._pending_acks[push_id] = (ack, sender, handle)
         await self.write(start_tag("iq", attrs) + inner + "</iq>", "push %s" % push_id, **split)
 
     def _ack_missing(self, push_id, window):

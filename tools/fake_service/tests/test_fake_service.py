@@ -356,6 +356,8 @@ class TrafficTest(ServiceCase):
                  "payload": "<boot_value>100</boot_value>"},
                 {"do": "push", "ns": "tarsu:iq:dailybonus", "id": "bonus", "ack_within_ms": 100},
                 {"do": "push", "ns": "tarsu:iq:userlevelup", "id": "lvl", "ack": "error"},
+                {"do": "push", "ns": "tarsu:iq:gamestuff", "id": "stuff1", "ack": "any"},
+                {"do": "push", "ns": "tarsu:iq:gamestuff", "id": "stuff2"},
             ],
             "on_ack": {"snap": [{"do": "push", "ns": "tarsu:iq:broadcast:turn", "id": "turn",
                                  "type": "get"}]},
@@ -367,14 +369,17 @@ class TrafficTest(ServiceCase):
         self.assertGreaterEqual(time.monotonic() - started, 0.04)
         client.send('<iq type="result" id="snap" to="svc@game.test"/>')
         client.expect('id="turn"><query xmlns="tarsu:iq:broadcast:turn"/></iq>')
-        client.send('<iq type="result" id="lvl"/>')
+        client.send('<iq type="result" id="lvl"/><iq type="result" id="stuff1" to="svc@game.test">'
+                    '<x/></iq><iq type="result" id="stuff2" to="alice@game.test"/>')
         time.sleep(0.2)
         client.close()
         self.assertEqual(self.finish(), 1)
-        self.assertEqual([e["push"] for e in self.events("ack")], ["snap", "lvl"])
+        self.assertEqual([e["push"] for e in self.events("ack")], ["snap", "lvl", "stuff1", "stuff2"])
         self.assertEqual(sorted(self.violations()), [
             "push bonus was not acknowledged within 0.100 s",
-            "push lvl answered with type result, expected error"])
+            "push lvl answered with type result, expected error",
+            "push stuff1 acknowledged with content, not an empty result",
+            "push stuff2 acknowledged to alice@game.test, not to its sender svc@game.test"])
 
 
 class FaultTest(ServiceCase):
