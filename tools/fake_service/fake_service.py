@@ -155,6 +155,9 @@ def main(argv=None):
         return EXIT_USAGE
     if args.check:
         return EXIT_OK
+    if args.raw_prefix and not os.path.isdir(os.path.dirname(os.path.abspath(args.raw_prefix))):
+        print("fake_service: no directory for --raw-prefix %s" % args.raw_prefix, file=sys.stderr)
+        return EXIT_USAGE
     try:
         return asyncio.run(Service(scen, args).serve())
     except OSError as err:

@@ -6,6 +6,8 @@ import binascii
 import itertools
 import socket
 import struct
+import sys
+import traceback
 
 import scenario as sc
 from wire import (NS_CLIENT, NS_GOOGLE_AUTH, NS_PING, NS_SASL, NS_STANZA, NS_STREAM,
@@ -100,6 +102,9 @@ class Session:
             how = "reset: %s" % err
         except asyncio.CancelledError:
             how = "service stopped"
+        except Exception:  # a fault of the service itself must fail the run, not hang it
+            self._service_fault()
+            how = "service fault"
         await self._finish(how)
         return self.violations
 
@@ -124,8 +129,20 @@ class Session:
     def _spawn(self, coro):
         task = asyncio.ensure_future(coro)
         self._tasks.add(task)
-        task.add_done_callback(self._tasks.discard)
+        task.add_done_callback(self._task_done)
         return task
+
+    def _task_done(self, task):
+        self._tasks.discard(task)
+        if not task.cancelled() and task.exception() is not None:
+            exc = task.exception()
+            self._service_fault("".join(traceback.format_exception(type(exc), exc,
+                                                                   exc.__traceback__)))
+
+    def _service_fault(self, text=None):
+        text = text or traceback.format_exc()
+        print(text, file=sys.stderr)
+        self.violation("fault in the service: %s" % text.strip().splitlines()[-1])
 
     async def write(self, text, what, chunks=1, chunk_delay=0.0):
         """Writes one piece of output, optionally split over several writes; nothing

@@ -504,7 +504,7 @@ class ScenarioFileTest(ServiceCase):
 
 
 CLIENT_COMMAND = """
-import socket, sys
+import sys
 sys.path.insert(0, %r)
 from test_fake_service import Client
 client = Client(int(sys.argv[1]))
