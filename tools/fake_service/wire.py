@@ -116,7 +116,7 @@ class StreamReader:
         self._stack = []            # open elements, root first
         self._scopes = [{"xml": NS_XML}]
         self._stanza_start = 0
-        self._last_start_index = -1
+        self._stanza_tag_end = 0
         self.error = None
         self._parser = xml.parsers.expat.ParserCreate()
         self._parser.ordered_attributes = True
@@ -157,7 +157,6 @@ class StreamReader:
         ns, local = self._resolve(qname, attrs)
         elem = Element(qname, ns, local, attrs)
         index = self._parser.CurrentByteIndex
-        self._last_start_index = index
         if not self._stack:
             elem.raw = bytes(self._data[:tag_end(self._data, index)])
             self._stack.append(elem)
@@ -165,6 +164,7 @@ class StreamReader:
             return
         if len(self._stack) == 1:
             self._stanza_start = index
+            self._stanza_tag_end = tag_end(self._data, index)
         self._stack[-1].children.append(elem)
         self._stack.append(elem)
 
@@ -176,8 +176,10 @@ class StreamReader:
             self._on_end()
             return
         if len(self._stack) == 1:
-            # An empty-element tag reports its end at its own start.
-            end = tag_end(self._data, index)
+            # An empty-element tag is the whole stanza; otherwise the end tag starts at index.
+            end = self._stanza_tag_end
+            if self._data[end - 2:end] != b"/>":
+                end = tag_end(self._data, index)
             elem.raw = bytes(self._data[self._stanza_start:end])
             elem.offset = self._stanza_start
             self._stack[0].children.clear()

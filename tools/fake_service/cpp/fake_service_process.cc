@@ -43,7 +43,79 @@ bool Reap(pid_t pid, int* code) {
   return true;
 }
 
+void AppendUtf8(unsigned code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// Reads the four hex digits of a \u escape at line[at]; false when they are not there.
+bool ReadHex4(const std::string& line, size_t at, unsigned* code) {
+  if (at + 4 > line.size()) return false;
+  *code = 0;
+  for (size_t i = at; i < at + 4; ++i) {
+    char c = line[i];
+    unsigned digit = c >= '0' && c <= '9'   ? c - '0'
+                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                            : 16;
+    if (digit == 16) return false;
+    *code = *code * 16 + digit;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string StringField(const std::string& line, const std::string& key) {
+  // The service writes each line with json.dumps: `"key": "value"`, ASCII only, its own
+  // fields before any nested object, so the first match is the line's own field.
+  const std::string marker = "\"" + key + "\": \"";
+  size_t at = line.find(marker);
+  if (at == std::string::npos) return "";
+  std::string out;
+  for (size_t i = at + marker.size(); i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] != '\\' || i + 1 >= line.size()) {
+      out.push_back(line[i]);
+      continue;
+    }
+    char c = line[++i];
+    switch (c) {
+      case 'n': out.push_back('\n'); break;
+      case 'r': out.push_back('\r'); break;
+      case 't': out.push_back('\t'); break;
+      case 'b': out.push_back('\b'); break;
+      case 'f': out.push_back('\f'); break;
+      case 'u': {
+        unsigned code = 0, low = 0;
+        if (!ReadHex4(line, i + 1, &code)) break;
+        i += 4;
+        // Characters beyond the first plane come as a pair of surrogate escapes.
+        if (code >= 0xD800 && code < 0xDC00 && line.compare(i + 1, 2, "\\u") == 0 &&
+            ReadHex4(line, i + 3, &low) && low >= 0xDC00 && low < 0xE000) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          i += 6;
+        }
+        AppendUtf8(code, &out);
+        break;
+      }
+      default: out.push_back(c); break;  // \" \\ \/
+    }
+  }
+  return out;
+}
 
 std::string ScenarioPath(const std::string& name) {
   return std::string(FAKE_SERVICE_SCENARIOS) + "/" + name;
@@ -147,6 +219,12 @@ std::vector<std::string> FakeServiceProcess::Events(const std::string& kind) con
     if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(std::move(line));
   }
   return lines;
+}
+
+std::vector<std::string> FakeServiceProcess::ClientStanzas() const {
+  std::vector<std::string> stanzas;
+  for (const std::string& line : Events("stanza")) stanzas.push_back(StringField(line, "raw"));
+  return stanzas;
 }
 
 std::string FakeServiceProcess::ClientBytes(int connection) const {

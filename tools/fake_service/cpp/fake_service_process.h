@@ -16,6 +16,9 @@ struct Options {
   int max_connections = 0;  // the service ends after this many connections; 0: at Stop
 };
 
+// The text value of a string field of one transcript line ("" when it has none), unescaped.
+std::string StringField(const std::string& line, const std::string& key);
+
 // Path of an example scenario of tools/fake_service/scenarios, e.g. "login_success.json".
 std::string ScenarioPath(const std::string& name);
 
@@ -46,6 +49,10 @@ class FakeServiceProcess {
 
   // The lines of one event kind ("login", "stanza", "violation", "verdict", ...).
   std::vector<std::string> Events(const std::string& kind) const;
+
+  // The exact text of every stanza the client sent after its login element, in order,
+  // over all connections.
+  std::vector<std::string> ClientStanzas() const;
 
   // Every byte the client sent on connection n (1-based), exactly as received.
   std::string ClientBytes(int connection) const;

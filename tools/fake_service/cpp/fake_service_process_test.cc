@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 
@@ -15,6 +16,13 @@ namespace fake_service {
 namespace {
 
 const char kSasl[] = "xmlns=\"urn:ietf:params:xml:ns:xmpp-sasl\"";
+
+// Stanzas whose transcript text needs every kind of unescaping: quotes, a backslash, a
+// two-byte and a four-byte UTF-8 character.
+const std::string kPresence = "<presence/>";
+const std::string kStanzas = kPresence +
+                             "<message to=\"b@game.test\"><body>caf\xc3\xa9 \xf0\x9f\x82\xa1 "
+                             "\\</body></message>";
 
 std::string FirstWrite() {
   std::string x = kSasl;
@@ -74,11 +82,13 @@ TEST(FakeServiceProcessTest, LogsInAndRecordsTheClientsBytes) {
     ASSERT_TRUE(client.Send(FirstWrite()));
     EXPECT_NE(client.ReadUntil("</success>").find("<jid>alice@game.test/Tarsu</jid>"),
               std::string::npos);
-    ASSERT_TRUE(client.Send("</stream:stream>"));
+    ASSERT_TRUE(client.Send(kStanzas + "</stream:stream>"));
     EXPECT_NE(client.ReadUntil("").find("</success></stream:stream>"), std::string::npos);
   }
   EXPECT_EQ(service.Stop(), 0);
-  EXPECT_EQ(service.ClientBytes(1), FirstWrite() + "</stream:stream>");
+  EXPECT_EQ(service.ClientBytes(1), FirstWrite() + kStanzas + "</stream:stream>");
+  EXPECT_EQ(service.ClientStanzas(),
+            (std::vector<std::string>{kPresence, kStanzas.substr(kPresence.size())}));
   ASSERT_EQ(service.Events("login").size(), 1u);
   EXPECT_NE(service.Events("login")[0].find("\"user\": \"alice\""), std::string::npos);
   ASSERT_EQ(service.Events("verdict").size(), 1u);

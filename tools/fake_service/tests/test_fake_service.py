@@ -260,6 +260,22 @@ class LoginTest(ServiceCase):
                 self.assertEqual(self.finish(), 1)
                 self.assertTrue(any(violation in v for v in self.violations()), self.violations())
 
+    def test_stanza_texts_are_recorded_exactly(self):
+        stanzas = ['<presence show="a>b"/>', "<iq type='result' id=\"x\" />",
+                   '<message to="b@game.test"><body>caf\u00e9 &amp; <![CDATA[<x/>]]></body></message >',
+                   "<iq type=\"get\" id=\"ping\"><query xmlns='google:relay'/></iq\n>"]
+        client = self.session({})
+        client.login()
+        client.send("".join(stanzas))
+        client.expect('id="ping"')
+        client.close()
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual([e["raw"] for e in self.events("stanza")], stanzas)
+        self.assertEqual([e["kind"] for e in self.events("stanza")],
+                         ["presence", "ack", "message", "ping"])
+        self.assertEqual(self.events("stanza")[2]["tree"]["children"][0]["children"],
+                         ["caf\u00e9 & <x/>"])
+
     def test_malformed_client_xml_gets_a_stream_error(self):
         client = self.session({})
         client.login()
