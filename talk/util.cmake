@@ -1,1 +1,15 @@
 # XML (xmllite), Base64, URL encoding, crypt strings, byte buffers, locks.
+list(APPEND TALK_SOURCES
+  base/base64.cc
+  base/bytebuffer.cc
+  base/cryptstring.cc
+  base/url.cc
+  base/urlencode.cc
+  xmllite/qname.cc
+  xmllite/xmlbuilder.cc
+  xmllite/xmlconstants.cc
+  xmllite/xmlelement.cc
+  xmllite/xmlnsstack.cc
+  xmllite/xmlparser.cc
+  xmllite/xmlprinter.cc
+)

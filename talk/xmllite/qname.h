@@ -1,0 +1,71 @@
+// Qualified XML names: a namespace URI and a local part.
+#ifndef TALK_XMLLITE_QNAME_H_
+#define TALK_XMLLITE_QNAME_H_
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace buzz {
+
+// An immutable (namespace, local part) pair. Copies share one record, so a
+// QName is cheap to copy and compare. Names made with the interning
+// constructor live for the whole process and are shared by every caller that
+// asks for the same pair; they are the form for process-wide constants.
+class QName {
+ public:
+  // The empty name (empty namespace and local part).
+  constexpr QName() noexcept = default;
+  QName(std::string_view ns, std::string_view local);
+  // The interning form: returns the process-wide record for (ns, local),
+  // creating it on first use. Safe from any static initialiser and from any
+  // thread; the record is never freed. |add| is kept for the familiar
+  // call shape and must be true.
+  QName(bool add, std::string_view ns, std::string_view local);
+
+  QName(const QName& other) noexcept : data_(other.data_) { Ref(); }
+  QName(QName&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+  QName& operator=(const QName& other) noexcept;
+  QName& operator=(QName&& other) noexcept;
+  ~QName() { Unref(); }
+
+  const std::string& Namespace() const;
+  const std::string& LocalPart() const;
+  // "namespace:local", or the local part alone when the namespace is empty.
+  std::string Merged() const;
+  bool IsEmpty() const;
+  // Orders by namespace, then by local part; 0 when equal.
+  int Compare(const QName& other) const;
+
+  friend bool operator==(const QName& a, const QName& b);
+  friend bool operator!=(const QName& a, const QName& b) { return !(a == b); }
+  friend bool operator<(const QName& a, const QName& b) { return a.Compare(b) < 0; }
+
+  // Looks up the interned record for (ns, local) without creating one;
+  // returns the empty name when there is none.
+  static QName FindInterned(std::string_view ns, std::string_view local);
+
+ private:
+  struct Data {
+    Data(std::string_view n, std::string_view l, bool forever)
+        : ns(n), local(l), immortal(forever) {}
+    const std::string ns;
+    const std::string local;
+    mutable std::atomic<int> refs{1};
+    const bool immortal;
+  };
+
+  void Ref() const {
+    if (data_ && !data_->immortal) data_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  void Unref() const;
+
+  // Null for the empty name. A namespace-scope QName read before its own
+  // dynamic initialisation is zero-filled and therefore also reads as empty.
+  const Data* data_ = nullptr;
+};
+
+}  // namespace buzz
+
+#endif  // TALK_XMLLITE_QNAME_H_

@@ -1,0 +1,254 @@
+// Incremental XML parser over expat with namespace resolution.
+#include "talk/xmllite/xmlparser.h"
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "talk/xmllite/xmlconstants.h"
+
+namespace buzz {
+namespace {
+
+struct NameKeyHash {
+  size_t operator()(const std::pair<std::string_view, std::string_view>& k) const {
+    const size_t h = std::hash<std::string_view>()(k.first);
+    return h ^ (std::hash<std::string_view>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+};
+
+// Most documents repeat a handful of names; more than this many distinct ones
+// empties the cache so that hostile input cannot grow it without bound.
+constexpr size_t kMaxCachedNames = 1024;
+
+}  // namespace
+
+// The namespace declarations in scope and the names resolved so far.
+class XmlParser::ParseContext : public XmlParseContext {
+ public:
+  explicit ParseContext(XML_Parser* expat) : expat_(expat) {}
+
+  void Reset() {
+    used_ = 0;
+    frames_.clear();
+    raised_ = XML_ERROR_NONE;
+  }
+
+  XML_Error raised() const { return raised_; }
+
+  // Opens the frame of a start tag and declares its xmlns attributes;
+  // false (with the error raised) when a declaration is not allowed.
+  bool StartElement(const char** attributes) {
+    frames_.push_back(used_);
+    for (const char** a = attributes; a[0]; a += 2) {
+      const char* name = a[0];
+      if (std::strncmp(name, "xmlns", 5) != 0) continue;
+      if (name[5] == '\0') {
+        if (!Declare("", a[1])) return false;
+      } else if (name[5] == ':') {
+        if (!Declare(name + 6, a[1])) return false;
+      }
+    }
+    return true;
+  }
+
+  void EndElement() {
+    if (frames_.empty()) return;
+    used_ = frames_.back();
+    frames_.pop_back();
+  }
+
+  QName ResolveQName(const char* qname, bool is_attr) override {
+    const std::string_view raw(qname ? qname : "");
+    const size_t colon = raw.find(':');
+    std::string_view ns;
+    std::string_view local = raw;
+    if (colon == std::string_view::npos) {
+      if (raw.empty()) return QName();
+      if (!is_attr) {
+        const std::string* def = Lookup("");
+        if (def) ns = *def;
+      }
+    } else {
+      const std::string_view prefix = raw.substr(0, colon);
+      local = raw.substr(colon + 1);
+      if (prefix.empty() || local.empty() || local.find(':') != std::string_view::npos) {
+        return QName();
+      }
+      if (prefix == STR_XMLNS) {
+        if (!is_attr) return QName();
+        ns = NS_XMLNS;
+      } else if (prefix == STR_XML) {
+        ns = NS_XML;
+      } else {
+        const std::string* bound = Lookup(prefix);
+        if (!bound) return QName();
+        ns = *bound;
+      }
+    }
+    return Cached(ns, local);
+  }
+
+  void RaiseError(XML_Error code) override {
+    if (raised_ != XML_ERROR_NONE) return;
+    raised_ = code == XML_ERROR_NONE ? XML_ERROR_SYNTAX : code;
+    XML_StopParser(*expat_, XML_FALSE);
+  }
+
+  void GetPosition(unsigned long* line, unsigned long* column,
+                   unsigned long* byte_index) override {
+    if (line) *line = static_cast<unsigned long>(XML_GetCurrentLineNumber(*expat_));
+    if (column) *column = static_cast<unsigned long>(XML_GetCurrentColumnNumber(*expat_));
+    if (byte_index) *byte_index = static_cast<unsigned long>(XML_GetCurrentByteIndex(*expat_));
+  }
+
+ private:
+  bool Declare(std::string_view prefix, std::string_view ns) {
+    XML_Error error = XML_ERROR_NONE;
+    if (prefix == STR_XML) {
+      if (ns != NS_XML) error = XML_ERROR_RESERVED_PREFIX_XML;
+    } else if (prefix == STR_XMLNS) {
+      error = XML_ERROR_RESERVED_PREFIX_XMLNS;
+    } else if (ns == NS_XML || ns == NS_XMLNS) {
+      error = XML_ERROR_RESERVED_NAMESPACE_URI;
+    } else if (!prefix.empty() && ns.empty()) {
+      error = XML_ERROR_UNDECLARING_PREFIX;  // only the default may be undeclared
+    }
+    if (error != XML_ERROR_NONE) {
+      RaiseError(error);
+      return false;
+    }
+    // Entries past |used_| keep their storage for reuse.
+    if (used_ < decls_.size()) {
+      decls_[used_].first.assign(prefix);
+      decls_[used_].second.assign(ns);
+    } else {
+      decls_.emplace_back(prefix, ns);
+    }
+    ++used_;
+    return true;
+  }
+
+  const std::string* Lookup(std::string_view prefix) const {
+    for (size_t i = used_; i-- > 0;) {
+      if (decls_[i].first == prefix) return &decls_[i].second;
+    }
+    return nullptr;
+  }
+
+  QName Cached(std::string_view ns, std::string_view local) {
+    auto it = names_.find(std::make_pair(ns, local));
+    if (it != names_.end()) return it->second;
+    if (names_.size() >= kMaxCachedNames) names_.clear();
+    // An interned constant of the same name makes later comparisons with it
+    // a pointer test.
+    QName name = QName::FindInterned(ns, local);
+    if (name.IsEmpty()) name = QName(ns, local);
+    names_.emplace(std::make_pair(std::string_view(name.Namespace()), std::string_view(name.LocalPart())),
+                   name);
+    return name;
+  }
+
+  XML_Parser* const expat_;
+  std::vector<std::pair<std::string, std::string>> decls_;
+  size_t used_ = 0;             // declarations in scope: decls_[0, used_)
+  std::vector<size_t> frames_;  // used_ at each open start tag
+  XML_Error raised_ = XML_ERROR_NONE;
+  // Keys view the strings of the names they map to.
+  std::unordered_map<std::pair<std::string_view, std::string_view>, QName, NameKeyHash> names_;
+};
+
+XmlParser::XmlParser(XmlParseHandler* handler)
+    : handler_(handler),
+      context_(std::make_unique<ParseContext>(&expat_)),
+      expat_(XML_ParserCreate(nullptr)) {
+  InstallHandlers();
+}
+
+XmlParser::~XmlParser() {
+  if (expat_) XML_ParserFree(expat_);
+}
+
+void XmlParser::InstallHandlers() {
+  if (!expat_) return;
+  XML_SetUserData(expat_, this);
+  XML_SetElementHandler(expat_, &XmlParser::OnStartElement, &XmlParser::OnEndElement);
+  XML_SetCharacterDataHandler(expat_, &XmlParser::OnCharacterData);
+  XML_SetXmlDeclHandler(expat_, &XmlParser::OnXmlDecl);
+}
+
+void XmlParser::Reset() {
+  if (expat_) {
+    XML_ParserReset(expat_, nullptr);
+    InstallHandlers();
+  }
+  context_->Reset();
+  error_reported_ = false;
+}
+
+bool XmlParser::Parse(const char* data, size_t length, bool is_final) {
+  if (error_reported_) return false;
+  if (!expat_) {
+    ReportError(XML_ERROR_NO_MEMORY);
+    return false;
+  }
+  // expat takes int lengths; larger input goes in slices.
+  constexpr size_t kMaxSlice = INT_MAX / 2;
+  do {
+    const size_t slice = length < kMaxSlice ? length : kMaxSlice;
+    const bool last = slice == length;
+    if (XML_Parse(expat_, data, static_cast<int>(slice), (is_final && last) ? XML_TRUE : XML_FALSE) !=
+        XML_STATUS_OK) {
+      const XML_Error raised = context_->raised();
+      ReportError(raised != XML_ERROR_NONE ? raised : XML_GetErrorCode(expat_));
+      return false;
+    }
+    data += slice;
+    length -= slice;
+  } while (length > 0);
+  return true;
+}
+
+void XmlParser::ParseXml(XmlParseHandler* handler, std::string_view text) {
+  XmlParser parser(handler);
+  parser.Parse(text.data(), text.size(), true);
+}
+
+void XmlParser::ReportError(XML_Error code) {
+  if (error_reported_) return;
+  error_reported_ = true;
+  if (handler_) handler_->Error(context_.get(), code);
+}
+
+void XmlParser::OnStartElement(void* user, const char* name, const char** attributes) {
+  XmlParser* self = static_cast<XmlParser*>(user);
+  // expat may deliver a few more events after a stop; they are dropped.
+  if (self->context_->raised() != XML_ERROR_NONE) return;
+  if (!self->context_->StartElement(attributes)) return;
+  if (self->handler_) self->handler_->StartElement(self->context_.get(), name, attributes);
+}
+
+void XmlParser::OnEndElement(void* user, const char* name) {
+  XmlParser* self = static_cast<XmlParser*>(user);
+  if (self->context_->raised() != XML_ERROR_NONE) return;
+  if (self->handler_) self->handler_->EndElement(self->context_.get(), name);
+  self->context_->EndElement();
+}
+
+void XmlParser::OnCharacterData(void* user, const char* text, int length) {
+  XmlParser* self = static_cast<XmlParser*>(user);
+  if (self->context_->raised() != XML_ERROR_NONE) return;
+  if (self->handler_) self->handler_->CharacterData(self->context_.get(), text, length);
+}
+
+void XmlParser::OnXmlDecl(void* user, const char* version, const char* /*encoding*/,
+                          int /*standalone*/) {
+  XmlParser* self = static_cast<XmlParser*>(user);
+  // Only XML 1.0 is spoken; its namespace rules are the ones applied here.
+  if (version && std::strcmp(version, "1.0") != 0) self->context_->RaiseError(XML_ERROR_SYNTAX);
+}
+
+}  // namespace buzz
