@@ -13,3 +13,9 @@ list(APPEND TALK_SOURCES
   xmllite/xmlparser.cc
   xmllite/xmlprinter.cc
 )
+list(APPEND TALK_TEST_SOURCES
+  tests/qname_test.cc
+  tests/xmlelement_test.cc
+  tests/xmlparser_test.cc
+  tests/xmlprinter_test.cc
+)
