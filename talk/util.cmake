@@ -14,6 +14,10 @@ list(APPEND TALK_SOURCES
   xmllite/xmlprinter.cc
 )
 list(APPEND TALK_TEST_SOURCES
+  tests/base64_test.cc
+  tests/bytebuffer_test.cc
+  tests/cryptstring_test.cc
+  tests/urlencode_test.cc
   tests/qname_test.cc
   tests/xmlelement_test.cc
   tests/xmlparser_test.cc
