@@ -79,13 +79,6 @@ QName& QName::operator=(QName&& other) noexcept {
   return *this;
 }
 
-void QName::Unref() const {
-  if (data_ && !data_->immortal &&
-      data_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    delete data_;
-  }
-}
-
 const std::string& QName::Namespace() const { return data_ ? data_->ns : EmptyString(); }
 
 const std::string& QName::LocalPart() const { return data_ ? data_->local : EmptyString(); }

@@ -59,7 +59,11 @@ class QName {
   void Ref() const {
     if (data_ && !data_->immortal) data_->refs.fetch_add(1, std::memory_order_relaxed);
   }
-  void Unref() const;
+  void Unref() const {
+    if (data_ && !data_->immortal && data_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete data_;
+    }
+  }
 
   // Null for the empty name. A namespace-scope QName read before its own
   // dynamic initialisation is zero-filled and therefore also reads as empty.

@@ -13,7 +13,7 @@ std::unique_ptr<XmlElement> XmlBuilder::BuildElement(XmlParseContext* context, c
                                                      const char** attributes) {
   QName tag = context->ResolveQName(name, false);
   if (tag.IsEmpty()) return nullptr;
-  auto element = std::make_unique<XmlElement>(tag);
+  auto element = std::make_unique<XmlElement>(std::move(tag));
   // expat already refuses repeated raw names; two prefixes of one namespace
   // can still name the same attribute.
   std::vector<QName> qualified;
@@ -21,7 +21,7 @@ std::unique_ptr<XmlElement> XmlBuilder::BuildElement(XmlParseContext* context, c
     QName attr = context->ResolveQName(a[0], true);
     if (attr.IsEmpty()) return nullptr;
     if (!attr.Namespace().empty()) qualified.push_back(attr);
-    element->AddAttr(attr, a[1]);
+    element->AddAttr(std::move(attr), a[1]);
   }
   if (qualified.size() > 1) {
     std::sort(qualified.begin(), qualified.end());

@@ -32,7 +32,7 @@ void CopyAttributes(const XmlElement& from, XmlElement* to) {
 
 }  // namespace
 
-XmlElement::XmlElement(const QName& name) : XmlChild(false), name_(name) {}
+XmlElement::XmlElement(QName name) : XmlChild(false), name_(std::move(name)) {}
 
 XmlElement::XmlElement(const QName& name, bool use_default_ns) : XmlChild(false), name_(name) {
   if (use_default_ns) AddAttr(QN_XMLNS, name.Namespace());
@@ -128,8 +128,8 @@ void XmlElement::SetAttr(const QName& name, std::string_view value) {
   }
 }
 
-void XmlElement::AddAttr(const QName& name, std::string_view value) {
-  XmlAttr* a = new XmlAttr(name, value);
+void XmlElement::AddAttr(QName name, std::string_view value) {
+  XmlAttr* a = new XmlAttr(std::move(name), value);
   if (last_attr_) {
     last_attr_->next_attr_ = a;
   } else {

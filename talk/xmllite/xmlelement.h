@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "talk/xmllite/qname.h"
 
@@ -57,7 +58,7 @@ class XmlText : public XmlChild {
 // One attribute; the attributes of an element form a list in insertion order.
 class XmlAttr {
  public:
-  XmlAttr(const QName& name, std::string_view value) : name_(name), value_(value) {}
+  XmlAttr(QName name, std::string_view value) : name_(std::move(name)), value_(value) {}
   XmlAttr(const XmlAttr&) = delete;
   XmlAttr& operator=(const XmlAttr&) = delete;
 
@@ -81,7 +82,7 @@ class XmlAttr {
 // to copy, print and destroy.
 class XmlElement : public XmlChild {
  public:
-  explicit XmlElement(const QName& name);
+  explicit XmlElement(QName name);
   // With |use_default_ns| the element carries its own default-namespace
   // declaration (an "xmlns" attribute holding its namespace) as its first
   // attribute, so it declares its namespace wherever it is printed.
@@ -107,7 +108,7 @@ class XmlElement : public XmlChild {
   // Replaces the value in place when the attribute exists, else appends it.
   void SetAttr(const QName& name, std::string_view value);
   // Appends an attribute without looking for an existing one.
-  void AddAttr(const QName& name, std::string_view value);
+  void AddAttr(QName name, std::string_view value);
   // Removes the first attribute named |name|, if any.
   void ClearAttr(const QName& name);
   void ClearAttributes();

@@ -2,9 +2,8 @@
 #include "talk/xmllite/xmlparser.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,16 +12,51 @@
 namespace buzz {
 namespace {
 
-struct NameKeyHash {
-  size_t operator()(const std::pair<std::string_view, std::string_view>& k) const {
-    const size_t h = std::hash<std::string_view>()(k.first);
-    return h ^ (std::hash<std::string_view>()(k.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+// Cheap on purpose: the local part in full, the namespace by its length and
+// its last bytes (namespaces of one document tend to share their start).
+uint64_t HashName(std::string_view ns, std::string_view local) {
+  uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : local) h = (h ^ c) * 1099511628211ULL;
+  h = (h ^ ns.size()) * 1099511628211ULL;
+  for (size_t i = ns.size() > 8 ? ns.size() - 8 : 0; i < ns.size(); ++i) {
+    h = (h ^ static_cast<unsigned char>(ns[i])) * 1099511628211ULL;
   }
-};
+  return h ^ (h >> 29);
+}
 
-// Most documents repeat a handful of names; more than this many distinct ones
-// empties the cache so that hostile input cannot grow it without bound.
-constexpr size_t kMaxCachedNames = 1024;
+// The names resolved so far, in an open-addressed table. Most documents
+// repeat a handful of names; once half the slots are used the table is
+// emptied, so hostile input cannot grow it without bound.
+class NameCache {
+ public:
+  NameCache() : slots_(kSlots) {}
+
+  QName Get(std::string_view ns, std::string_view local) {
+    size_t i = HashName(ns, local) & (kSlots - 1);
+    for (;; i = (i + 1) & (kSlots - 1)) {
+      const QName& slot = slots_[i];
+      if (slot.IsEmpty()) break;
+      if (slot.LocalPart() == local && slot.Namespace() == ns) return slot;
+    }
+    if (used_ >= kSlots / 2) {
+      for (QName& slot : slots_) slot = QName();
+      used_ = 0;
+      i = HashName(ns, local) & (kSlots - 1);
+    }
+    // An interned constant of the same name makes later comparisons with it
+    // a pointer test.
+    QName name = QName::FindInterned(ns, local);
+    if (name.IsEmpty()) name = QName(ns, local);
+    slots_[i] = name;
+    ++used_;
+    return name;
+  }
+
+ private:
+  static constexpr size_t kSlots = 2048;  // a power of two
+  std::vector<QName> slots_;
+  size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -89,7 +123,7 @@ class XmlParser::ParseContext : public XmlParseContext {
         ns = *bound;
       }
     }
-    return Cached(ns, local);
+    return names_.Get(ns, local);
   }
 
   void RaiseError(XML_Error code) override {
@@ -139,26 +173,12 @@ class XmlParser::ParseContext : public XmlParseContext {
     return nullptr;
   }
 
-  QName Cached(std::string_view ns, std::string_view local) {
-    auto it = names_.find(std::make_pair(ns, local));
-    if (it != names_.end()) return it->second;
-    if (names_.size() >= kMaxCachedNames) names_.clear();
-    // An interned constant of the same name makes later comparisons with it
-    // a pointer test.
-    QName name = QName::FindInterned(ns, local);
-    if (name.IsEmpty()) name = QName(ns, local);
-    names_.emplace(std::make_pair(std::string_view(name.Namespace()), std::string_view(name.LocalPart())),
-                   name);
-    return name;
-  }
-
   XML_Parser* const expat_;
   std::vector<std::pair<std::string, std::string>> decls_;
   size_t used_ = 0;             // declarations in scope: decls_[0, used_)
   std::vector<size_t> frames_;  // used_ at each open start tag
   XML_Error raised_ = XML_ERROR_NONE;
-  // Keys view the strings of the names they map to.
-  std::unordered_map<std::pair<std::string_view, std::string_view>, QName, NameKeyHash> names_;
+  NameCache names_;
 };
 
 XmlParser::XmlParser(XmlParseHandler* handler)
