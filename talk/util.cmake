@@ -23,3 +23,9 @@ list(APPEND TALK_TEST_SOURCES
   tests/xmlparser_test.cc
   tests/xmlprinter_test.cc
 )
+
+list(APPEND TALK_FUZZ_TARGETS xml_fuzzer)
+fenn_fuzz(xml_fuzzer
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/xml_fuzzer.cc
+  DEPS talk
+)
