@@ -7,7 +7,6 @@ list(APPEND TALK_SOURCES
   base/urlencode.cc
   xmllite/qname.cc
   xmllite/xmlbuilder.cc
-  xmllite/xmlconstants.cc
   xmllite/xmlelement.cc
   xmllite/xmlnsstack.cc
   xmllite/xmlparser.cc

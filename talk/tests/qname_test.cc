@@ -11,10 +11,17 @@
 namespace buzz {
 namespace {
 
+extern const StaticQName kLateConstant;
+
 // Built during static initialisation, before main and in no known order
-// relative to the library's own constants.
+// relative to the library's own constants; the last one reads a constant
+// that is defined further down.
 const QName kEarlyLang(true, NS_XML, "lang");
 const QName kEarlyXmlns(true, STR_EMPTY, STR_XMLNS);
+const QName kEarlyCopy = QN_XMLNS;
+const std::string kEarlyLocal = kLateConstant.LocalPart();
+
+constinit const StaticQName kLateConstant{"urn:late", "constant"};
 
 TEST(QName, ValueSemantics) {
   const QName a("urn:a", "x");
@@ -53,6 +60,25 @@ TEST(QName, StaticInitialisationOrder) {
   EXPECT_TRUE(QN_XMLNS.Namespace().empty());
   EXPECT_EQ(QName::FindInterned(NS_XML, "lang"), kEarlyLang);
   EXPECT_TRUE(QName::FindInterned("urn:never", "interned").IsEmpty());
+  EXPECT_EQ(kEarlyCopy, QN_XMLNS);
+  EXPECT_EQ(kEarlyLocal, "constant");
+  EXPECT_EQ(kLateConstant, QName("urn:late", "constant"));
+  EXPECT_EQ(kLateConstant.Merged(), "urn:late:constant");
+}
+
+TEST(StaticQName, FirstUseFromManyThreads) {
+  static constinit const StaticQName kRaced{"urn:raced", "first-use"};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([] {
+      const QName& name = kRaced;
+      EXPECT_EQ(name.Namespace(), "urn:raced");
+      EXPECT_EQ(&kRaced.Get(), &name);
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(kRaced, kRaced);
+  EXPECT_NE(kRaced, kLateConstant);
 }
 
 TEST(QName, SharedAcrossThreads) {

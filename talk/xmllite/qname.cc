@@ -97,6 +97,20 @@ int QName::Compare(const QName& other) const {
   return LocalPart().compare(other.LocalPart());
 }
 
+const QName& StaticQName::Get() const {
+  std::atomic_ref<const QName::Data*> data(name_.data_);
+  if (data.load(std::memory_order_acquire) == nullptr) {
+    // Every caller interns the same record; only the first store wins, and
+    // the others' failed exchange reads it, so no thread reads the field
+    // while another writes it.
+    const QName interned(true, ns_, local_);
+    const QName::Data* expected = nullptr;
+    data.compare_exchange_strong(expected, interned.data_, std::memory_order_acq_rel,
+                                 std::memory_order_acquire);
+  }
+  return name_;
+}
+
 bool operator==(const QName& a, const QName& b) {
   if (a.data_ == b.data_) return true;
   return a.LocalPart() == b.LocalPart() && a.Namespace() == b.Namespace();

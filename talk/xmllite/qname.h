@@ -9,6 +9,8 @@
 
 namespace buzz {
 
+class StaticQName;
+
 // An immutable (namespace, local part) pair. Copies share one record, so a
 // QName is cheap to copy and compare. Names made with the interning
 // constructor live for the whole process and are shared by every caller that
@@ -47,6 +49,8 @@ class QName {
   static QName FindInterned(std::string_view ns, std::string_view local);
 
  private:
+  friend class StaticQName;
+
   struct Data {
     Data(std::string_view n, std::string_view l, bool forever)
         : ns(n), local(l), immortal(forever) {}
@@ -68,6 +72,31 @@ class QName {
   // Null for the empty name. A namespace-scope QName read before its own
   // dynamic initialisation is zero-filled and therefore also reads as empty.
   const Data* data_ = nullptr;
+};
+
+// A qualified-name constant whose two strings live in constant storage. It
+// is constant-initialised, so any static initialiser or destructor of any
+// unit may use it; the interned QName is looked up on first use, from any
+// thread. It converts to const QName& wherever a QName is expected.
+class StaticQName {
+ public:
+  consteval StaticQName(const char* ns, const char* local) : ns_(ns), local_(local) {}
+  StaticQName(const StaticQName&) = delete;
+  StaticQName& operator=(const StaticQName&) = delete;
+
+  operator const QName&() const { return Get(); }  // NOLINT: meant to be implicit
+  const QName& Get() const;
+  const std::string& Namespace() const { return Get().Namespace(); }
+  const std::string& LocalPart() const { return Get().LocalPart(); }
+  std::string Merged() const { return Get().Merged(); }
+
+  friend bool operator==(const StaticQName& a, const StaticQName& b) { return a.Get() == b.Get(); }
+  friend bool operator!=(const StaticQName& a, const StaticQName& b) { return !(a == b); }
+
+ private:
+  const char* const ns_;
+  const char* const local_;
+  mutable QName name_;  // empty until the first Get
 };
 
 }  // namespace buzz

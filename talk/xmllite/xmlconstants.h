@@ -17,7 +17,7 @@ inline constexpr char STR_ENCODING[] = "encoding";
 
 // The default-namespace declaration as an attribute name: "xmlns" in no
 // namespace. A prefixed declaration "xmlns:p" is the name (NS_XMLNS, "p").
-extern const QName QN_XMLNS;
+inline constinit const StaticQName QN_XMLNS{STR_EMPTY, STR_XMLNS};
 
 }  // namespace buzz
 
