@@ -207,7 +207,7 @@ TEST(XmlParser, RaisedErrorStopsEveryLaterEvent) {
   XmlParser parser(&handler);
   const std::string text = "<a>\n <b>text</b><c/></a>";
   EXPECT_FALSE(parser.Parse(text.data(), text.size(), false));
-  // The text before <b> arrives in two pieces; nothing follows the stop.
+  // The text before <b> arrives as two runs; nothing follows the stop.
   EXPECT_EQ(handler.events_, "<a@1:0:0##<b@2:1:5!" + std::to_string(XML_ERROR_SYNTAX));
 }
 

@@ -14,7 +14,8 @@ class StaticQName;
 // An immutable (namespace, local part) pair. Copies share one record, so a
 // QName is cheap to copy and compare. Names made with the interning
 // constructor live for the whole process and are shared by every caller that
-// asks for the same pair; they are the form for process-wide constants.
+// asks for the same pair. Constants that static initialisers of other units
+// may read are best declared as StaticQName (below).
 class QName {
  public:
   // The empty name (empty namespace and local part).
@@ -22,8 +23,8 @@ class QName {
   QName(std::string_view ns, std::string_view local);
   // The interning form: returns the process-wide record for (ns, local),
   // creating it on first use. Safe from any static initialiser and from any
-  // thread; the record is never freed. |add| is kept for the familiar
-  // call shape and must be true.
+  // thread; the record is never freed. |add| is not looked at: this form
+  // always interns.
   QName(bool add, std::string_view ns, std::string_view local);
 
   QName(const QName& other) noexcept : data_(other.data_) { Ref(); }
