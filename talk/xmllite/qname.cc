@@ -9,11 +9,6 @@
 namespace buzz {
 namespace {
 
-const std::string& EmptyString() {
-  static const std::string* const empty = new std::string;
-  return *empty;
-}
-
 struct KeyHash {
   using is_transparent = void;
   size_t operator()(const std::pair<std::string_view, std::string_view>& k) const {
@@ -79,16 +74,15 @@ QName& QName::operator=(QName&& other) noexcept {
   return *this;
 }
 
-const std::string& QName::Namespace() const { return data_ ? data_->ns : EmptyString(); }
-
-const std::string& QName::LocalPart() const { return data_ ? data_->local : EmptyString(); }
+const std::string& QName::EmptyString() {
+  static const std::string* const empty = new std::string;
+  return *empty;
+}
 
 std::string QName::Merged() const {
   if (Namespace().empty()) return LocalPart();
   return Namespace() + ':' + LocalPart();
 }
-
-bool QName::IsEmpty() const { return Namespace().empty() && LocalPart().empty(); }
 
 int QName::Compare(const QName& other) const {
   if (data_ == other.data_) return 0;

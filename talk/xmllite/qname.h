@@ -33,11 +33,11 @@ class QName {
   QName& operator=(QName&& other) noexcept;
   ~QName() { Unref(); }
 
-  const std::string& Namespace() const;
-  const std::string& LocalPart() const;
+  const std::string& Namespace() const { return data_ ? data_->ns : EmptyString(); }
+  const std::string& LocalPart() const { return data_ ? data_->local : EmptyString(); }
   // "namespace:local", or the local part alone when the namespace is empty.
   std::string Merged() const;
-  bool IsEmpty() const;
+  bool IsEmpty() const { return !data_ || (data_->ns.empty() && data_->local.empty()); }
   // Orders by namespace, then by local part; 0 when equal.
   int Compare(const QName& other) const;
 
@@ -60,6 +60,8 @@ class QName {
     mutable std::atomic<int> refs{1};
     const bool immortal;
   };
+
+  static const std::string& EmptyString();
 
   void Ref() const {
     if (data_ && !data_->immortal) data_->refs.fetch_add(1, std::memory_order_relaxed);
