@@ -15,6 +15,7 @@ list(APPEND TALK_SOURCES
 list(APPEND TALK_TEST_SOURCES
   tests/base64_test.cc
   tests/bytebuffer_test.cc
+  tests/criticalsection_test.cc
   tests/cryptstring_test.cc
   tests/urlencode_test.cc
   tests/qname_test.cc
