@@ -13,3 +13,7 @@ list(APPEND TALK_SOURCES
   base/taskrunner.cc
   base/thread.cc
 )
+
+list(APPEND TALK_TEST_SOURCES
+  tests/thread_test.cc
+)
