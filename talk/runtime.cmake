@@ -17,5 +17,6 @@ list(APPEND TALK_SOURCES
 list(APPEND TALK_TEST_SOURCES
   tests/physicalsocketserver_test.cc
   tests/socketaddress_test.cc
+  tests/task_test.cc
   tests/thread_test.cc
 )
