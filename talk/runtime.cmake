@@ -17,6 +17,7 @@ list(APPEND TALK_SOURCES
 list(APPEND TALK_TEST_SOURCES
   tests/physicalsocketserver_test.cc
   tests/socketaddress_test.cc
+  tests/ssladapter_test.cc
   tests/task_test.cc
   tests/thread_test.cc
 )
