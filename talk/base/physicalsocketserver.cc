@@ -51,25 +51,8 @@ class PhysicalSocket : public AsyncSocket {
     if (ss_) ss_->Remove(id_);
   }
 
-  SocketAddress GetLocalAddress() const override {
-    sockaddr_storage addr = {};
-    socklen_t len = sizeof(addr);
-    SocketAddress result;
-    if (fd_ >= 0 && getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-      result.FromSockAddrStorage(addr);
-    }
-    return result;
-  }
-
-  SocketAddress GetRemoteAddress() const override {
-    sockaddr_storage addr = {};
-    socklen_t len = sizeof(addr);
-    SocketAddress result;
-    if (fd_ >= 0 && getpeername(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-      result.FromSockAddrStorage(addr);
-    }
-    return result;
-  }
+  SocketAddress GetLocalAddress() const override { return AddressFrom(getsockname); }
+  SocketAddress GetRemoteAddress() const override { return AddressFrom(getpeername); }
 
   int Bind(const SocketAddress& addr) override {
     sockaddr_storage saddr;
@@ -257,6 +240,17 @@ class PhysicalSocket : public AsyncSocket {
   }
 
  private:
+  // The address that getsockname or getpeername gives; nil when none.
+  SocketAddress AddressFrom(int (*get)(int, sockaddr*, socklen_t*)) const {
+    sockaddr_storage addr = {};
+    socklen_t len = sizeof(addr);
+    SocketAddress result;
+    if (fd_ >= 0 && get(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      result.FromSockAddrStorage(addr);
+    }
+    return result;
+  }
+
   int Fail(int err) {
     error_ = err;
     return SOCKET_ERROR;
@@ -301,6 +295,9 @@ PhysicalSocketServer::~PhysicalSocketServer() {
 }
 
 std::unique_ptr<AsyncSocket> PhysicalSocketServer::CreateAsyncSocket(int family, int type) {
+  // An unresolved address has no family yet: its socket is IPv4, the family
+  // names are resolved to.
+  if (family == AF_UNSPEC) family = AF_INET;
   if (family != AF_INET && family != AF_INET6) return nullptr;
   int fd = ::socket(family, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;

@@ -14,8 +14,9 @@ namespace talk_base {
 class SocketFactory {
  public:
   virtual ~SocketFactory() = default;
-  // A new non-blocking socket of |family| (AF_INET, AF_INET6) and |type|
-  // (SOCK_STREAM); nullptr when the system refuses one.
+  // A new non-blocking socket of |family| (AF_INET, AF_INET6; AF_UNSPEC, the
+  // family of an unresolved address, gives AF_INET) and |type| (SOCK_STREAM);
+  // nullptr when the system refuses one.
   virtual std::unique_ptr<AsyncSocket> CreateAsyncSocket(int family, int type) = 0;
   // An IPv4 socket of |type|.
   std::unique_ptr<AsyncSocket> CreateAsyncSocket(int type) { return CreateAsyncSocket(AF_INET, type); }

@@ -198,69 +198,46 @@ int SSLAdapter::Connect(const SocketAddress& addr) {
   return AsyncSocketAdapter::Connect(addr);
 }
 
-int SSLAdapter::Send(const void* pv, size_t cb) {
-  switch (state_) {
-    case SSL_NONE:
-      return AsyncSocketAdapter::Send(pv, cb);
-    case SSL_WAIT:
-    case SSL_CONNECTING:
-      SetError(EWOULDBLOCK);
-      return SOCKET_ERROR;
-    case SSL_ERROR:
-      SetError(ENOTCONN);
-      return SOCKET_ERROR;
-    case SSL_CONNECTED:
-      break;
-  }
-  if (cb == 0) return 0;
-  ERR_clear_error();
-  int n = SSL_write(ssl_.get(), pv, static_cast<int>(cb));
-  switch (SSL_get_error(ssl_.get(), n)) {
-    case SSL_ERROR_NONE:
-      return n;
-    case SSL_ERROR_WANT_READ:
-    case SSL_ERROR_WANT_WRITE:
-      SetError(EWOULDBLOCK);
-      return SOCKET_ERROR;
-    default:
-      SetError(EPROTO);
-      return SOCKET_ERROR;
-  }
+bool SSLAdapter::ReadyForData() {
+  if (state_ == SSL_CONNECTED) return true;
+  // Before the handshake is done data waits; after a failure there is no connection.
+  SetError(state_ == SSL_ERROR ? ENOTCONN : EWOULDBLOCK);
+  return false;
 }
 
-int SSLAdapter::Recv(void* pv, size_t cb) {
-  switch (state_) {
-    case SSL_NONE:
-      return AsyncSocketAdapter::Recv(pv, cb);
-    case SSL_WAIT:
-    case SSL_CONNECTING:
-      SetError(EWOULDBLOCK);
-      return SOCKET_ERROR;
-    case SSL_ERROR:
-      SetError(ENOTCONN);
-      return SOCKET_ERROR;
-    case SSL_CONNECTED:
-      break;
-  }
-  if (cb == 0) return 0;
-  ERR_clear_error();
-  int n = SSL_read(ssl_.get(), pv, static_cast<int>(cb));
-  switch (SSL_get_error(ssl_.get(), n)) {
+int SSLAdapter::Result(int rc, bool reading) {
+  switch (SSL_get_error(ssl_.get(), rc)) {
     case SSL_ERROR_NONE:
-      return n;
+      return rc;
     case SSL_ERROR_WANT_READ:
     case SSL_ERROR_WANT_WRITE:
       SetError(EWOULDBLOCK);
       return SOCKET_ERROR;
     case SSL_ERROR_ZERO_RETURN:
-      return 0;  // the peer ended the TLS session
+      if (reading) return 0;  // the peer ended the TLS session
+      break;
     case SSL_ERROR_SYSCALL:
-      if (socket()->GetError() == 0 || socket()->GetState() == CS_CLOSED) return 0;
-      [[fallthrough]];
-    default:
-      SetError(EPROTO);
-      return SOCKET_ERROR;
+      if (reading && (socket()->GetError() == 0 || socket()->GetState() == CS_CLOSED)) return 0;
+      break;
   }
+  SetError(EPROTO);
+  return SOCKET_ERROR;
+}
+
+int SSLAdapter::Send(const void* pv, size_t cb) {
+  if (state_ == SSL_NONE) return AsyncSocketAdapter::Send(pv, cb);
+  if (!ReadyForData()) return SOCKET_ERROR;
+  if (cb == 0) return 0;
+  ERR_clear_error();
+  return Result(SSL_write(ssl_.get(), pv, static_cast<int>(cb)), false);
+}
+
+int SSLAdapter::Recv(void* pv, size_t cb) {
+  if (state_ == SSL_NONE) return AsyncSocketAdapter::Recv(pv, cb);
+  if (!ReadyForData()) return SOCKET_ERROR;
+  if (cb == 0) return 0;
+  ERR_clear_error();
+  return Result(SSL_read(ssl_.get(), pv, static_cast<int>(cb)), true);
 }
 
 int SSLAdapter::Close() {

@@ -74,6 +74,11 @@ class SSLAdapter : public AsyncSocketAdapter {
   int BeginSSL();
   // Drives the handshake; ends it with Fail or the connect event.
   void ContinueSSL();
+  // True in TLS; otherwise sets the error (EWOULDBLOCK before the handshake
+  // is done, ENOTCONN after a failure).
+  bool ReadyForData();
+  // Turns the return value of SSL_read or SSL_write into ours.
+  int Result(int rc, bool reading);
   // Ends a failed handshake: closes the socket and reports the close.
   void Fail(int err);
   void Cleanup();

@@ -222,7 +222,8 @@ TEST(PhysicalSocketServerTest, UnusableAddressesAreRefusedAtOnce) {
                         Case{SocketAddress(), EADDRNOTAVAIL},
                         Case{SocketAddress("nowhere.test", 5222), EHOSTUNREACH}}) {
     SCOPED_TRACE(c.address.ToString());
-    auto socket = ss.CreateAsyncSocket(SOCK_STREAM);
+    auto socket = ss.CreateAsyncSocket(c.address.family(), SOCK_STREAM);
+    ASSERT_TRUE(socket);
     EventLog log(socket.get());
     EXPECT_EQ(SOCKET_ERROR, socket->Connect(c.address));
     EXPECT_EQ(c.error, socket->GetError());
