@@ -2,6 +2,7 @@
 #include "talk/base/messagequeue.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "talk/base/physicalsocketserver.h"
 #include "talk/base/timeutils.h"
@@ -107,6 +108,10 @@ bool MessageQueue::TakeReady(Message* pmsg, int* delay_next) {
 
 bool MessageQueue::Get(Message* pmsg, int cms, bool process_io) {
   int64_t start = TimeMillis();
+  // Under a FakeClock the virtual time of a bounded wait need not pass at
+  // all; the same bound in real time then ends the wait.
+  bool fake_clock = GetClockForTesting() != nullptr;
+  auto real_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(cms, 0));
   while (true) {
     ReceiveSends();
     if (stop_) return false;
@@ -116,17 +121,22 @@ bool MessageQueue::Get(Message* pmsg, int cms, bool process_io) {
     ScopedClockListener listener([waker] { waker->Wake(); });
     int delay_next;
     if (TakeReady(pmsg, &delay_next)) return true;
-    int wait;
-    if (cms == kForever) {
-      wait = delay_next;
-    } else {
+    int wait = delay_next;
+    if (cms != kForever) {
       int64_t left = std::max<int64_t>(0, cms - (TimeMillis() - start));
-      wait = static_cast<int>(left);
-      if (delay_next != kForever && delay_next < wait) wait = delay_next;
+      if (fake_clock) {
+        auto real_left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            real_end - std::chrono::steady_clock::now());
+        left = std::min<int64_t>(left, std::max<int64_t>(0, real_left.count()));
+      }
+      if (delay_next == kForever || left < delay_next) wait = static_cast<int>(left);
     }
     if (!ss_->Wait(wait, process_io)) return false;
-    if (cms != kForever && TimeMillis() - start >= cms) {
-      // Time is up; still hand out what the wait itself brought in.
+    bool time_up = cms != kForever &&
+                   (TimeMillis() - start >= cms ||
+                    (fake_clock && std::chrono::steady_clock::now() >= real_end));
+    if (time_up) {
+      // Still hand out what the wait itself brought in.
       ReceiveSends();
       if (stop_) return false;
       return TakeReady(pmsg, &delay_next);

@@ -93,6 +93,15 @@ TEST(ThreadTest, DelayedMessagesFollowTheVirtualClock) {
   EXPECT_EQ(MessageQueue::kForever, thread.GetDelay());
 }
 
+TEST(ThreadTest, ABoundedLoopEndsUnderAStillVirtualClock) {
+  ScopedFakeClock clock;
+  AutoThread thread;
+  Recorder recorder;
+  thread.PostDelayed(50, &recorder, 1);
+  EXPECT_TRUE(thread.ProcessMessages(50));  // returns, though virtual time stands still
+  EXPECT_TRUE(recorder.ids().empty());      // and nothing became due
+}
+
 TEST(ThreadTest, AdvancingTheClockWakesAWaitingThread) {
   ScopedFakeClock clock;
   Recorder recorder;
