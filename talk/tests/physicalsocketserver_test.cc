@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "talk/base/resolver.h"
+#include "talk/base/thread.h"
 
 namespace talk_base {
 namespace {
@@ -257,6 +259,75 @@ TEST(PhysicalSocketServerTest, WakeUpEndsAWaitFromAnotherThread) {
   });
   EXPECT_TRUE(ss.Wait(SocketServer::kForever, true));
   waker.join();
+}
+
+}  // namespace
+}  // namespace talk_base
+
+namespace talk_base {
+namespace {
+
+// A worker thread on a socket server owned by the caller, that makes its
+// sockets on that thread and is torn down with a synchronous message.
+class SessionWorker : public MessageHandler, public sigslot::has_slots<> {
+ public:
+  enum { MSG_CONNECT, MSG_TIMEOUT, MSG_TEARDOWN };
+  std::atomic<bool> connected{false};
+  std::atomic<bool> torn_down_on_worker{false};
+  std::atomic<int> timeouts{0};
+  Thread* worker = nullptr;
+
+  void OnMessage(Message* msg) override {
+    switch (msg->message_id) {
+      case MSG_CONNECT: {
+        SocketServer* ss = Thread::Current()->socketserver();
+        listener_ = ss->CreateAsyncSocket(SOCK_STREAM);
+        listener_->Bind(SocketAddress("127.0.0.1", 0));
+        listener_->Listen(1);
+        listener_->SignalReadEvent.connect(this, &SessionWorker::OnAccept);
+        client_ = ss->CreateAsyncSocket(SOCK_STREAM);
+        client_->SignalConnectEvent.connect(this, &SessionWorker::OnConnect);
+        client_->Connect(listener_->GetLocalAddress());
+        Thread::Current()->PostDelayed(15000, this, MSG_TIMEOUT);
+        break;
+      }
+      case MSG_TIMEOUT:
+        ++timeouts;
+        break;
+      case MSG_TEARDOWN:
+        torn_down_on_worker = Thread::Current() == worker;
+        client_.reset();
+        server_.reset();
+        listener_.reset();
+        break;
+    }
+  }
+
+ private:
+  void OnAccept(AsyncSocket*) { server_ = listener_->Accept(nullptr); }
+  void OnConnect(AsyncSocket*) { connected = true; }
+  std::unique_ptr<AsyncSocket> listener_, client_, server_;
+};
+
+TEST(PhysicalSocketServerTest, ASessionThreadRunsItsSocketsAndIsTornDownBySend) {
+  auto ss = std::make_unique<PhysicalSocketServer>();
+  auto thread = std::make_unique<Thread>(ss.get());
+  SessionWorker session;
+  session.worker = thread.get();
+  ASSERT_TRUE(thread->Start());
+  thread->Post(&session, SessionWorker::MSG_CONNECT);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!session.connected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(session.connected);
+  thread->Clear(&session);  // drops the pending 15 s time-out
+  EXPECT_TRUE(thread->Send(&session, SessionWorker::MSG_TEARDOWN));
+  EXPECT_TRUE(session.torn_down_on_worker);
+  thread->Stop();
+  thread.reset();
+  ss.reset();
+  EXPECT_EQ(0, session.timeouts.load());
 }
 
 }  // namespace
