@@ -48,14 +48,15 @@ class ScopedClockListener {
   int id_ = 0;
 };
 
+// Never destroyed: handlers and queues with static lifetime use them at exit.
 std::recursive_mutex& ManagerMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
+  static auto* mutex = new std::recursive_mutex;
+  return *mutex;
 }
 
 std::vector<MessageQueue*>& ManagerQueues() {
-  static std::vector<MessageQueue*> queues;
-  return queues;
+  static auto* queues = new std::vector<MessageQueue*>;
+  return *queues;
 }
 
 }  // namespace

@@ -17,6 +17,17 @@ namespace talk_base {
 // A task belongs to its creator until Start, and to its runner from then on.
 class Task : public TaskParent {
  public:
+  // Task states; a derived task numbers its own from STATE_NEXT on.
+  enum {
+    STATE_BLOCKED = -1,
+    STATE_INIT = 0,
+    STATE_START = 1,
+    STATE_DONE = 2,
+    STATE_ERROR = 3,
+    STATE_RESPONSE = 4,
+    STATE_NEXT = 5,  // first of a derived task's own states
+  };
+
   explicit Task(TaskParent* parent);
   ~Task() override;
 
@@ -53,16 +64,6 @@ class Task : public TaskParent {
   void Wake();
 
  protected:
-  enum {
-    STATE_BLOCKED = -1,
-    STATE_INIT = 0,
-    STATE_START = 1,
-    STATE_DONE = 2,
-    STATE_ERROR = 3,
-    STATE_RESPONSE = 4,
-    STATE_NEXT = 5,  // first of a derived task's own states
-  };
-
   // A name for |state| (for logs).
   virtual std::string GetStateName(int state) const;
   // One step: first the time-out (OnTimeout when it has passed), else the

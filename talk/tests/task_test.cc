@@ -41,13 +41,6 @@ class ScriptedTask : public Task, public sigslot::has_slots<> {
   int timeout_result = STATE_DONE;
   using Task::Error;
   using Task::GetStateName;
-  using Task::STATE_BLOCKED;
-  using Task::STATE_DONE;
-  using Task::STATE_ERROR;
-  using Task::STATE_INIT;
-  using Task::STATE_NEXT;
-  using Task::STATE_RESPONSE;
-  using Task::STATE_START;
 
  protected:
   int ProcessStart() override {
