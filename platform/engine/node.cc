@@ -192,18 +192,6 @@ void Node::resume() {
   dispatcher()->resumeEventListenersForTarget(this);
 }
 
-void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0); }
-
-void Node::schedule(SEL_SCHEDULE selector, float interval) {
-  schedule(selector, interval, Scheduler::kRepeatForever, 0);
-}
-
-void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-  scheduler()->schedule(selector, this, interval, repeat, delay, !running_);
-}
-
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
-
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
   schedule(std::move(callback), 0, key);
 }
@@ -221,13 +209,8 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
   schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(SEL_SCHEDULE selector) { scheduler()->unschedule(selector, this); }
 void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
 void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
-
-bool Node::isScheduled(SEL_SCHEDULE selector) const {
-  return scheduler()->isScheduled(selector, const_cast<Node*>(this));
-}
 
 bool Node::isScheduled(const std::string& key) const {
   return scheduler()->isScheduled(key, const_cast<Node*>(this));

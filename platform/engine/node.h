@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/geometry.h"
@@ -86,20 +87,36 @@ class Node : public Ref {
   virtual void resume();
 
   // Schedules with this node as target. They are paused while the node is
-  // not running. Scheduling the same selector or key again updates it.
-  void schedule(SEL_SCHEDULE selector);
-  void schedule(SEL_SCHEDULE selector, float interval);
-  void schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay);
-  void scheduleOnce(SEL_SCHEDULE selector, float delay);
+  // not running. Scheduling the same key or member function again updates it.
+  // A member function of the node's own class:
+  //   schedule(&LoginScene::tick, 1.0f);
+  template <class T>
+  void schedule(void (T::*method)(float), float interval = 0,
+                unsigned int repeat = Scheduler::kRepeatForever, float delay = 0) {
+    static_assert(std::is_base_of_v<Node, T>, "a member function of the node");
+    T* self = static_cast<T*>(this);
+    schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay,
+             Scheduler::methodKey(method));
+  }
+  template <class T>
+  void scheduleOnce(void (T::*method)(float), float delay) {
+    schedule(method, 0, 0, delay);
+  }
+  template <class T>
+  void unschedule(void (T::*method)(float)) {
+    unschedule(Scheduler::methodKey(method));
+  }
+  template <class T>
+  bool isScheduled(void (T::*method)(float)) const {
+    return isScheduled(Scheduler::methodKey(method));
+  }
   void schedule(std::function<void(float)> callback, const std::string& key);
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
   void schedule(std::function<void(float)> callback, float interval, unsigned int repeat,
                 float delay, const std::string& key);
   void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
-  void unschedule(SEL_SCHEDULE selector);
   void unschedule(const std::string& key);
   void unscheduleAllCallbacks();
-  bool isScheduled(SEL_SCHEDULE selector) const;
   bool isScheduled(const std::string& key) const;
   // Calls update() every frame.
   void scheduleUpdate();

@@ -19,7 +19,6 @@ std::vector<Scheduler*>& liveSchedulers() {
 
 struct Scheduler::Timer {
   Ref* target = nullptr;
-  SEL_SCHEDULE selector = nullptr;
   std::string key;
   std::function<void(float)> callback;
   double interval = 0;
@@ -69,66 +68,42 @@ Scheduler::Target* Scheduler::findOrAddTarget(Ref* target, bool paused) {
   return entry.get();
 }
 
-Scheduler::Timer* Scheduler::findTimer(Ref* target, SEL_SCHEDULE selector,
-                                       const std::string& key) const {
+Scheduler::Timer* Scheduler::findTimer(Ref* target, const std::string& key) const {
   Target* entry = findTarget(target);
   if (entry == nullptr) return nullptr;
   for (const auto& timer : entry->timers) {
-    if (timer->dead) continue;
-    if (selector != nullptr ? timer->selector == selector : (timer->selector == nullptr && timer->key == key)) {
-      return timer.get();
-    }
+    if (!timer->dead && timer->key == key) return timer.get();
   }
   return nullptr;
 }
 
-void Scheduler::addTimer(SEL_SCHEDULE selector, std::function<void(float)> callback, Ref* target,
-                         float interval, unsigned int repeat, float delay, bool paused,
-                         const std::string& key) {
-  if (target == nullptr) return;
-  if (selector == nullptr && (!callback || key.empty())) return;
+void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float interval,
+                         unsigned int repeat, float delay, bool paused, const std::string& key) {
+  if (target == nullptr || !callback || key.empty()) return;
   const double every = std::max(0.0f, interval);
-  if (Timer* existing = findTimer(target, selector, key)) {
+  const double wait = std::max(0.0f, delay);
+  if (Timer* existing = findTimer(target, key)) {
     existing->interval = every;
     existing->repeat = repeat;
-    existing->delay = std::max(0.0f, delay);
-    if (callback) existing->callback = std::move(callback);
+    existing->delay = wait;
+    existing->callback = std::move(callback);
     return;
   }
   Target* entry = findOrAddTarget(target, paused);
   auto timer = std::make_shared<Timer>();
   timer->target = target;
-  timer->selector = selector;
   timer->key = key;
   timer->callback = std::move(callback);
   timer->interval = every;
   timer->repeat = repeat;
-  timer->delay = std::max(0.0f, delay);
-  timer->waiting_delay = delay > 0;
+  timer->delay = wait;
+  timer->waiting_delay = wait > 0;
   entry->timers.push_back(std::move(timer));
-}
-
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
-                         float delay, bool paused) {
-  addTimer(selector, nullptr, target, interval, repeat, delay, paused, std::string());
-}
-
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
-  schedule(selector, target, interval, kRepeatForever, 0, paused);
-}
-
-void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float interval,
-                         unsigned int repeat, float delay, bool paused, const std::string& key) {
-  addTimer(nullptr, std::move(callback), target, interval, repeat, delay, paused, key);
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float interval,
                          bool paused, const std::string& key) {
   schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
-}
-
-void Scheduler::removeTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key) {
-  if (Timer* timer = findTimer(target, selector, key)) removeTimer(timer);
 }
 
 void Scheduler::removeTimer(Timer* timer) {
@@ -151,20 +126,12 @@ void Scheduler::removeTargetIfIdle(Ref* target) {
   --target->scheduled_;
 }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-  if (selector != nullptr) removeTimer(target, selector, std::string());
-}
-
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-  if (!key.empty()) removeTimer(target, nullptr, key);
-}
-
-bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
-  return selector != nullptr && findTimer(target, selector, std::string()) != nullptr;
+  if (Timer* timer = findTimer(target, key)) removeTimer(timer);
 }
 
 bool Scheduler::isScheduled(const std::string& key, Ref* target) const {
-  return !key.empty() && findTimer(target, nullptr, key) != nullptr;
+  return !key.empty() && findTimer(target, key) != nullptr;
 }
 
 void Scheduler::scheduleUpdate(std::function<void(float)> update, Ref* target, int priority,
@@ -211,14 +178,6 @@ bool Scheduler::isTargetPaused(Ref* target) const {
   return entry != nullptr && entry->paused;
 }
 
-void Scheduler::fire(Timer& timer, float dt) {
-  if (timer.selector != nullptr) {
-    (timer.target->*timer.selector)(dt);
-  } else {
-    timer.callback(dt);
-  }
-}
-
 void Scheduler::update(float dt) {
   // Callbacks may schedule, unschedule, pause or delete any target, their
   // own included: the frame works on copies of the lists, each entry kept
@@ -254,7 +213,9 @@ void Scheduler::update(float dt) {
       timer->waiting_delay = false;
       ++timer->times_fired;
       const bool last = timer->repeat != kRepeatForever && timer->times_fired > timer->repeat;
-      fire(*timer, passed);
+      // A copy: the callback may replace itself by scheduling its key again.
+      std::function<void(float)> callback = timer->callback;
+      callback(passed);
       if (last && !timer->dead) removeTimer(timer.get());
     }
   }

@@ -9,16 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ref.h"
 
 namespace vistrel {
-
-// A member function of a Ref called with the seconds since its last call.
-using SEL_SCHEDULE = void (Ref::*)(float);
-#define schedule_selector(_SELECTOR) static_cast<vistrel::SEL_SCHEDULE>(&_SELECTOR)
 
 // Timers belong to a target (any Ref). Everything except the main-thread
 // queue runs on the main thread. The scheduler does not retain targets; a
@@ -34,23 +32,49 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Calls |selector| on |target| every |interval| seconds (0: every frame),
-  // first after |delay|, then |repeat| more times (kRepeatForever: always).
-  // A second schedule of the same selector for the same target updates its
-  // interval, repeat and delay. |paused| applies when the target is new.
-  void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
-                bool paused);
-  void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
-  // The same for a callback identified by |key| within the target.
+  // Calls |callback| for |target| every |interval| seconds (0: every
+  // frame), first after |delay|, then |repeat| more times (kRepeatForever:
+  // always), with the seconds since its last call. |key| names the callback
+  // within the target: a second schedule of the same key for the same target
+  // updates its callback, interval, repeat and delay. |paused| applies when
+  // the target is new.
   void schedule(std::function<void(float)> callback, Ref* target, float interval,
                 unsigned int repeat, float delay, bool paused, const std::string& key);
   void schedule(std::function<void(float)> callback, Ref* target, float interval, bool paused,
                 const std::string& key);
-
-  void unschedule(SEL_SCHEDULE selector, Ref* target);
   void unschedule(const std::string& key, Ref* target);
-  bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
   bool isScheduled(const std::string& key, Ref* target) const;
+
+  // The same for a member function of the target, which is its own key:
+  //   scheduler->schedule(&Server::tick, server, 1.0f, false);
+  template <class T>
+  void schedule(void (T::*method)(float), T* target, float interval, unsigned int repeat,
+                float delay, bool paused) {
+    static_assert(std::is_base_of_v<Ref, T>, "a scheduled target is a Ref");
+    if (method == nullptr || target == nullptr) return;
+    schedule([target, method](float dt) { (target->*method)(dt); }, target, interval, repeat, delay,
+             paused, methodKey(method));
+  }
+  template <class T>
+  void schedule(void (T::*method)(float), T* target, float interval, bool paused) {
+    schedule(method, target, interval, kRepeatForever, 0, paused);
+  }
+  template <class T>
+  void unschedule(void (T::*method)(float), T* target) {
+    if (method != nullptr && target != nullptr) unschedule(methodKey(method), target);
+  }
+  template <class T>
+  bool isScheduled(void (T::*method)(float), T* target) const {
+    return method != nullptr && target != nullptr && isScheduled(methodKey(method), target);
+  }
+  // The key under which |method| is scheduled; it cannot clash with a
+  // caller's key, which never starts with a control character.
+  template <class T>
+  static std::string methodKey(void (T::*method)(float)) {
+    std::string key = std::string("\x01") + typeid(T).name() + ":";
+    key.append(reinterpret_cast<const char*>(&method), sizeof(method));
+    return key;
+  }
 
   // Calls |update| once per frame before the timers; lower priorities first,
   // equal priorities in the order they were scheduled. One per target.
@@ -90,14 +114,9 @@ class Scheduler {
 
   Target* findTarget(Ref* target) const;
   Target* findOrAddTarget(Ref* target, bool paused);
-  Timer* findTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
-  void addTimer(SEL_SCHEDULE selector, std::function<void(float)> callback, Ref* target,
-                float interval, unsigned int repeat, float delay, bool paused,
-                const std::string& key);
-  void removeTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key);
+  Timer* findTimer(Ref* target, const std::string& key) const;
   void removeTimer(Timer* timer);
   void removeTargetIfIdle(Ref* target);
-  void fire(Timer& timer, float dt);
 
   std::unordered_map<Ref*, std::shared_ptr<Target>> by_target_;
   // Targets in the order they were first scheduled.

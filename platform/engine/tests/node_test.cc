@@ -104,9 +104,11 @@ TEST_F(NodeTest, EnterAndExitTravelTheSubtreeAndChildrenOfRunningParentsEnterAtO
   EXPECT_EQ((std::vector<std::string>{"enter late", "built running"}), g_log);
 
   g_log.clear();
+  outer->retain();
   outer->removeFromParentAndCleanup(true);
   EXPECT_FALSE(inner->isRunning());
   EXPECT_EQ((std::vector<std::string>{"exit outer", "exit inner", "exit late"}), g_log);
+  outer->release();
 }
 
 TEST_F(NodeTest, ReferenceCountingAndThePool) {

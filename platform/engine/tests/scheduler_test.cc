@@ -22,19 +22,19 @@ class Model {
 class Ticker : public Model, public Ref {
  public:
   explicit Ticker(bool delete_on_third) : delete_on_third_(delete_on_third) {
-    Director::getInstance()->getScheduler()->schedule(schedule_selector(Ticker::tick), this, 1.0f, false);
+    Director::getInstance()->getScheduler()->schedule(&Ticker::tick, this, 1.0f, false);
   }
   ~Ticker() override {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (scheduler->isScheduled(schedule_selector(Ticker::tick), this)) {
-      scheduler->unschedule(schedule_selector(Ticker::tick), this);
+    if (scheduler->isScheduled(&Ticker::tick, this)) {
+      scheduler->unschedule(&Ticker::tick, this);
     }
     ++*destroyed;
   }
   void tick(float) {
     ++ticks;
     if (delete_on_third_ && ticks == 3) {
-      Director::getInstance()->getScheduler()->unschedule(schedule_selector(Ticker::tick), this);
+      Director::getInstance()->getScheduler()->unschedule(&Ticker::tick, this);
       Model* self = this;
       delete self;  // nothing of the object is touched after this
     }
@@ -86,7 +86,7 @@ TEST_F(SchedulerTest, SecondScheduleOfTheSameCallbackUpdatesIt) {
   Ticker* ticker = new Ticker(false);
   int destroyed = 0;
   ticker->destroyed = &destroyed;
-  scheduler()->schedule(schedule_selector(Ticker::tick), ticker, 0.25f, false);
+  scheduler()->schedule(&Ticker::tick, ticker, 0.25f, false);
   engine_.frames().advanceSeconds(1);
   EXPECT_EQ(ticker->ticks, 4);
   delete ticker;
