@@ -2,28 +2,43 @@
 #include "platform/engine/director.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "talk/base/timeutils.h"
 
 namespace vistrel {
 
 namespace {
-Director* g_director = nullptr;
+// Other threads reach the director only to post to the main-thread queue.
+std::atomic<Director*> g_director{nullptr};
+std::mutex g_create_mutex;
 }  // namespace
 
 Director* Director::getInstance() {
-  if (g_director == nullptr) g_director = new Director();
-  return g_director;
+  Director* director = g_director.load(std::memory_order_acquire);
+  if (director != nullptr) return director;
+  std::lock_guard<std::mutex> lock(g_create_mutex);
+  director = g_director.load(std::memory_order_acquire);
+  if (director == nullptr) {
+    director = new Director();
+    g_director.store(director, std::memory_order_release);
+  }
+  return director;
 }
 
 void Director::destroyInstance() {
-  if (g_director == nullptr) return;
+  Director* director = g_director.load(std::memory_order_acquire);
+  if (director == nullptr) return;
   // The scenes leave while the director is still reachable: their exit code
   // reaches the scheduler and dispatcher through getInstance().
-  g_director->purge();
+  director->purge();
   AutoreleasePool::getInstance()->clear();
-  delete g_director;
-  g_director = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_create_mutex);
+    g_director.store(nullptr, std::memory_order_release);
+  }
+  delete director;
 }
 
 Director::Director()

@@ -13,7 +13,7 @@
 
 namespace vistrel {
 
-// One per process, created on first use. The caller's main loop steps the
+// One per process, created on first use (from any thread). The caller's main loop steps the
 // frames. A frame, in order: the pending scene change takes effect, the
 // main-thread queue is drained, the scheduler runs (not while paused), and
 // the autorelease pool is drained. Main thread only, except the scheduler's
