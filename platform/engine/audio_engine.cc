@@ -60,12 +60,16 @@ std::string AudioEngine::getBackgroundMusicPath() const {
   return music_;
 }
 
-void AudioEngine::setBackgroundMusicVolume(float volume) {
+void AudioEngine::setVolume(const char* op, float volume, float* field) {
   std::lock_guard<std::mutex> lock(mutex_);
-  music_volume_ = std::clamp(volume, 0.0f, 1.0f);
-  AudioCall call = makeCall("setBackgroundMusicVolume");
-  call.volume = music_volume_;
+  *field = std::clamp(volume, 0.0f, 1.0f);
+  AudioCall call = makeCall(op);
+  call.volume = *field;
   record(call);
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+  setVolume("setBackgroundMusicVolume", volume, &music_volume_);
 }
 
 float AudioEngine::getBackgroundMusicVolume() const {
@@ -98,13 +102,7 @@ void AudioEngine::stopAllEffects() {
   record(makeCall("stopAllEffects"));
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  effects_volume_ = std::clamp(volume, 0.0f, 1.0f);
-  AudioCall call = makeCall("setEffectsVolume");
-  call.volume = effects_volume_;
-  record(call);
-}
+void AudioEngine::setEffectsVolume(float volume) { setVolume("setEffectsVolume", volume, &effects_volume_); }
 
 float AudioEngine::getEffectsVolume() const {
   std::lock_guard<std::mutex> lock(mutex_);

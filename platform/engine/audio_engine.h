@@ -61,6 +61,8 @@ class AudioEngine {
  private:
   AudioEngine() = default;
   void record(AudioCall call);
+  // Clamps |volume| to 0..1 into |field| and records |op|.
+  void setVolume(const char* op, float volume, float* field);
 
   mutable std::mutex mutex_;
   std::vector<AudioCall> calls_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/testing/engine_test_support.h"
@@ -163,6 +164,22 @@ TEST_F(FrameTest, FrameTimeComesFromTheClock) {
   engine_.clock().AdvanceTimeMillis(100);
   director()->mainLoop();
   EXPECT_EQ(director()->getDeltaTime(), 0.0f);
+}
+
+TEST_F(FrameTest, DriverKeepsTheVirtualClockExactAndRunUntilStopsAtTheLimit) {
+  const int64_t start = talk_base::TimeNanos();
+  engine_.frames().advanceSeconds(2.5);
+  EXPECT_EQ(talk_base::TimeNanos() - start, 2500 * talk_base::kNumNanosecsPerMillisec);
+
+  const uint32_t t0 = talk_base::Time();
+  int posted = 0;
+  std::thread poster([&] {
+    director()->getScheduler()->performFunctionInMainThread([&] { posted = 1; });
+  });
+  EXPECT_TRUE(engine_.frames().runUntil([&] { return posted == 1; }, 5));
+  poster.join();
+  EXPECT_FALSE(engine_.frames().runUntil([] { return false; }, 3));
+  EXPECT_GE(talk_base::TimeDiff(talk_base::Time(), t0), 3000);
 }
 
 TEST_F(FrameTest, SceneIsVisibleSizeAndItsLayerIsChildOne) {
