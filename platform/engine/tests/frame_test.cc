@@ -176,8 +176,9 @@ TEST_F(FrameTest, DriverKeepsTheVirtualClockExactAndRunUntilStopsAtTheLimit) {
   std::thread poster([&] {
     director()->getScheduler()->performFunctionInMainThread([&] { posted = 1; });
   });
-  EXPECT_TRUE(engine_.frames().runUntil([&] { return posted == 1; }, 5));
   poster.join();
+  EXPECT_EQ(posted, 0);
+  EXPECT_TRUE(engine_.frames().runUntil([&] { return posted == 1; }, 5));
   EXPECT_FALSE(engine_.frames().runUntil([] { return false; }, 3));
   EXPECT_GE(talk_base::TimeDiff(talk_base::Time(), t0), 3000);
 }
