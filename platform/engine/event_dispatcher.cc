@@ -2,10 +2,10 @@
 #include "platform/engine/event_dispatcher.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 
 #include "platform/engine/director.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/node.h"
 
 namespace vistrel {
@@ -44,7 +44,7 @@ void EventDispatcher::forgetDestroyedNode(Node* node) {
 
 bool EventDispatcher::registerListener(EventListener* listener) {
   if (listener == nullptr || listener->registered_) {
-    std::fprintf(stderr, "vistrel: listener is null or already registered\n");
+    log("listener is null or already registered");
     return false;
   }
   listener->retain();
@@ -64,7 +64,7 @@ bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
   if (priority == 0) {
-    std::fprintf(stderr, "vistrel: fixed priority 0 is reserved for the scene graph\n");
+    log("fixed priority 0 is reserved for the scene graph");
     return false;
   }
   if (!registerListener(listener)) return false;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "platform/engine/director.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/event.h"
 #include "platform/engine/event_dispatcher.h"
 
@@ -65,7 +65,7 @@ void Node::addChild(Node* child, int local_z) {
 
 void Node::addChild(Node* child, int local_z, int tag) {
   if (child == nullptr || child->parent_ != nullptr || isSelfOrAncestor(child)) {
-    std::fprintf(stderr, "vistrel: addChild refused (null, already a child, or a cycle)\n");
+    log("addChild refused (null, already a child, or a cycle)");
     return;
   }
   child->retain();
@@ -191,6 +191,9 @@ void Node::resume() {
   scheduler()->resumeTarget(this);
   dispatcher()->resumeEventListenersForTarget(this);
 }
+
+Scheduler* Node::getScheduler() const { return scheduler(); }
+EventDispatcher* Node::getEventDispatcher() const { return dispatcher(); }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
   schedule(std::move(callback), 0, key);

@@ -14,6 +14,7 @@
 
 namespace vistrel {
 
+class EventDispatcher;
 class Touch;
 
 // Base of everything on screen. Children are kept in the order of their
@@ -85,6 +86,10 @@ class Node : public Ref {
   // Stops or restarts this node's schedules and listeners (not the children's).
   virtual void pause();
   virtual void resume();
+
+  // The director's scheduler and event dispatcher.
+  Scheduler* getScheduler() const;
+  EventDispatcher* getEventDispatcher() const;
 
   // Schedules with this node as target. They are paused while the node is
   // not running. Scheduling the same key or member function again updates it.

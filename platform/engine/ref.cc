@@ -2,8 +2,8 @@
 #include "platform/engine/ref.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/engine/engine_log.h"
 #include "platform/engine/scheduler.h"
 
 namespace vistrel {
@@ -19,7 +19,7 @@ void Ref::retain() { ++reference_count_; }
 
 void Ref::release() {
   if (reference_count_ == 0) {
-    std::fprintf(stderr, "vistrel: release of an object without references\n");
+    log("release of an object without references");
     return;
   }
   if (--reference_count_ == 0) delete this;

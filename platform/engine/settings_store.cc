@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/engine/engine_log.h"
 #include "platform/engine/file_utils.h"
 
 namespace vistrel {
@@ -97,7 +97,7 @@ void SettingsStore::load() {
     // A damaged line is skipped; the others are kept.
     if (eq == std::string::npos || !unescape(line.substr(0, eq), &key) ||
         !unescape(line.substr(eq + 1), &value)) {
-      std::fprintf(stderr, "vistrel: skipped a damaged line of the settings file\n");
+      log("skipped a damaged line of the settings file");
       continue;
     }
     values_[key] = value;
@@ -181,7 +181,7 @@ bool SettingsStore::flushLocked() {
   std::string content = std::string(kHeader) + "\n";
   for (const auto& [key, value] : values_) content += escape(key) + "=" + escape(value) + "\n";
   if (!FileUtils::getInstance()->writeStringToFile(content, path_)) {
-    std::fprintf(stderr, "vistrel: the settings file could not be written\n");
+    log("the settings file could not be written");
     return false;
   }
   dirty_ = false;

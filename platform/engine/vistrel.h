@@ -5,6 +5,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/audio_engine.h"
 #include "platform/engine/director.h"
+#include "platform/engine/engine_log.h"
 #include "platform/engine/event.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"

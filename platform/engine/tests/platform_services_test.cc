@@ -192,5 +192,20 @@ TEST_F(PlatformServicesTest, AudioEngineRecordsWhatItIsAskedToPlay) {
   audio->reset();
 }
 
+TEST_F(PlatformServicesTest, DebugLogKeepsFormattedLinesAndRefusalsAreLogged) {
+  clearLogLines();
+  log("remove bg touch began... x = %f, y = %f", 1.5, 2.0);
+  Node* node = Node::create();
+  node->addChild(node);
+  const auto lines = getLogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "remove bg touch began... x = 1.500000, y = 2.000000");
+  EXPECT_NE(lines[1].find("addChild refused"), std::string::npos);
+  for (size_t i = 0; i < kMaxKeptLogLines + 5; ++i) log("%zu", i);
+  EXPECT_EQ(getLogLines().size(), kMaxKeptLogLines);
+  EXPECT_EQ(getLogLines().back(), std::to_string(kMaxKeptLogLines + 4));
+  clearLogLines();
+}
+
 }  // namespace
 }  // namespace vistrel
