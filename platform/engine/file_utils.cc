@@ -39,7 +39,11 @@ FileUtils* FileUtils::getInstance() {
   return utils;
 }
 
-FileUtils::FileUtils() : writable_path_(defaultWritablePath()) {}
+FileUtils::FileUtils() : writable_path_(defaultWritablePath()) {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (!ec) resource_root_ = withSeparator(cwd.string());
+}
 
 std::string FileUtils::getWritablePath() const {
   std::string path;

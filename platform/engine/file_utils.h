@@ -26,7 +26,8 @@ class FileUtils {
   void setWritablePath(const std::string& path);
 
   // The directory the relative search paths and bare names are found in
-  // (the app's bundled resources). Defaults to the working directory.
+  // (the app's bundled resources). Defaults to the working directory at
+  // first use.
   void setDefaultResourceRootPath(const std::string& path);
   std::string getDefaultResourceRootPath() const;
   void setSearchPaths(const std::vector<std::string>& paths);
