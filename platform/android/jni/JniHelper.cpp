@@ -156,7 +156,9 @@ void readJavaMap(JNIEnv* env, jobject map, std::map<std::string, std::string>& o
     jobject entry = env->CallObjectMethod(iterator, next);
     if (JniHelper::clearException(env, "next") || !entry) break;
     jobject key = env->CallObjectMethod(entry, getKey);
+    if (JniHelper::clearException(env, "getKey")) key = nullptr;
     jobject value = env->CallObjectMethod(entry, getValue);
+    if (JniHelper::clearException(env, "getValue")) value = nullptr;
     out[textOf(env, key)] = textOf(env, value);
     if (key) env->DeleteLocalRef(key);
     if (value) env->DeleteLocalRef(value);

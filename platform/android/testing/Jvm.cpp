@@ -53,7 +53,9 @@ bool scriptAllows(const char* className, const char* methodName, const char*) {
 }
 
 bool loadNatives(JNIEnv* env) {
-  jclass system = env->FindClass("java/lang/System");
+  // Java code of the application class loader must make the call: the library then serves
+  // the natives of the stand-in classes.
+  jclass system = env->FindClass("fenn/standin/Library");
   jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
   if (!load) {
     env->ExceptionDescribe();
