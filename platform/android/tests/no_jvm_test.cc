@@ -5,6 +5,7 @@
 #include "platform/android/jni/JavaText.h"
 #include "platform/android/jni/JniHelper.h"
 #include "platform/android/log/PlatformLog.h"
+#include "platform/android/plugin/FacebookAgent.h"
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginUtils.h"
 #include "platform/android/plugin/ProtocolIAP.h"
@@ -70,6 +71,17 @@ TEST(NoJvm, NoPluginLoads) {
   EXPECT_FALSE(iap.callBoolFuncWithParam("isLoggedIn", nullptr));
   iap.onPayResult(kPaySuccess, "no listener", nullptr, nullptr);
   PluginManager::end();
+
+  // The Facebook agent answers defaults and keeps no completion it cannot hand over.
+  FacebookAgent* agent = FacebookAgent::getInstance();
+  bool called = false;
+  agent->login("email", [&](int, const std::string&) { called = true; });
+  agent->api("/me", FacebookAgent::HttpMethod::Get, {}, [&](int, const std::string&) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(agent->pendingCallbacks(), 0u);
+  EXPECT_FALSE(agent->isLoggedIn());
+  EXPECT_EQ(agent->getUserID(), "");
+  FacebookAgent::destroyInstance();
   fenn::android::PlatformLog::setEcho(true);
 }
 

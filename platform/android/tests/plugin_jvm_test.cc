@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "platform/android/jni/JniHelper.h"
+#include "platform/android/plugin/FacebookAgent.h"
 #include "platform/android/plugin/PluginFactory.h"
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginUtils.h"
@@ -228,6 +229,54 @@ TEST_F(PluginJvmTest, UserResultsReachOnlyTheListenerOfTheirPlugin) {
   EXPECT_EQ(listener.results[0].msg, "female");
   EXPECT_EQ(listener.results[1].code, 11);
   EXPECT_EQ(listener.results[1].msg, "(null)");
+}
+
+}  // namespace
+}  // namespace fenn::android::testing
+
+namespace fenn::android::testing {
+namespace {
+
+using vistrel::plugin::FacebookAgent;
+
+TEST_F(PluginJvmTest, FacebookAgentCompletionsArriveOnceOnAJavaThread) {
+  FacebookAgent* agent = FacebookAgent::getInstance();
+  JavaStandIn::setAnswer("org/vistrel/plugin/FacebookAgent.isLoggedIn", "true");
+  JavaStandIn::setAnswer("org/vistrel/plugin/FacebookAgent.getAccessToken", "EAAtoken");
+  JavaStandIn::setReply("org/vistrel/plugin/FacebookAgent.login",
+                        "org/vistrel/plugin/FacebookAgent.nativeRequestCallback", R"([0,"logged in",$0])");
+  JavaStandIn::setReply("org/vistrel/plugin/FacebookAgent.api",
+                        "org/vistrel/plugin/FacebookAgent.nativeRequestCallback", R"([0,"{\"data\":[]}",$3])");
+  std::vector<std::string> answers;
+  std::thread::id answeredOn;
+  agent->login("public_profile,email", [&](int ret, const std::string& msg) {
+    answers.push_back(std::to_string(ret) + " " + msg);
+    answeredOn = std::this_thread::get_id();
+  });
+  ASSERT_TRUE(JavaStandIn::awaitReplies());
+  agent->api("/me/friends", FacebookAgent::HttpMethod::Get, {{"limit", "1000"}},
+             [&](int ret, const std::string& msg) { answers.push_back(std::to_string(ret) + " " + msg); });
+  ASSERT_TRUE(JavaStandIn::awaitReplies());
+  EXPECT_THAT(answers, ElementsAre("0 logged in", "0 {\"data\":[]}"));
+  EXPECT_NE(answeredOn, std::this_thread::get_id());
+  EXPECT_EQ(agent->pendingCallbacks(), 0u);
+  EXPECT_TRUE(agent->isLoggedIn());
+  EXPECT_EQ(agent->getAccessToken(), "EAAtoken");
+
+  const std::vector<JavaCall> api = JavaStandIn::callsOf("org/vistrel/plugin/FacebookAgent.api");
+  ASSERT_EQ(api.size(), 1u);
+  EXPECT_EQ(api[0].args[0], "/me/friends");
+  EXPECT_EQ(api[0].args[1], "0");
+  EXPECT_EQ(api[0].args[2], "{limit=1000}");
+
+  // A second answer for the same id finds no completion.
+  JavaStandIn::deliver("org/vistrel/plugin/FacebookAgent.nativeRequestCallback",
+                       "[0,\"again\"," + api[0].args[3] + "]");
+  EXPECT_EQ(answers.size(), 2u);
+  JavaStandIn::setMissing("org/vistrel/plugin/FacebookAgent.login");
+  agent->login([](int, const std::string&) {});
+  EXPECT_EQ(agent->pendingCallbacks(), 0u);
+  FacebookAgent::destroyInstance();
 }
 
 }  // namespace

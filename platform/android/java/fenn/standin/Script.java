@@ -50,7 +50,8 @@ public final class Script {
     }
 
     /** After each call of the method, entry (a static method of a stand-in class, usually a
-     *  native entry point) is called on a Java thread of its own with the JSON array args. */
+     *  native entry point) is called on a Java thread of its own with the JSON array args, in
+     *  which $0..$9 stand for the call's arguments. */
     public static synchronized void setReply(String key, String entry, String jsonArgs) {
         replies.put(key, new String[] {entry, jsonArgs});
     }
@@ -153,8 +154,29 @@ public final class Script {
             reply = replies.get(key);
         }
         if (failure != null) throw new IllegalStateException(failure);
-        if (reply != null) Deliver.later(reply[0], reply[1], "reply-" + method);
+        if (reply != null) Deliver.later(reply[0], withArguments(reply[1], args), "reply-" + method);
         return value;
+    }
+
+    /** The reply's JSON arguments with $0..$9 replaced by the call's arguments as JSON values. */
+    static String withArguments(String json, Object[] args) {
+        StringBuilder out = new StringBuilder();
+        for (int i = 0; i < json.length(); ++i) {
+            char c = json.charAt(i);
+            int index = i + 1 < json.length() ? Character.digit(json.charAt(i + 1), 10) : -1;
+            if (c != '$' || index < 0 || index >= args.length) {
+                out.append(c);
+                continue;
+            }
+            Object arg = args[index];
+            if (arg == null || arg instanceof Number || arg instanceof Boolean) {
+                out.append(String.valueOf(arg));
+            } else {
+                out.append(JSONObject.quote(describe(arg)));
+            }
+            ++i;
+        }
+        return out.toString();
     }
 
     /** A stable text of an argument: maps in key order, arrays element by element. */

@@ -75,6 +75,13 @@ public class JSONObject {
         return members.size();
     }
 
+    /** The text as a JSON string literal. */
+    public static String quote(String text) {
+        StringBuilder out = new StringBuilder();
+        JSONParser.quote(out, text == null ? "" : text);
+        return out.toString();
+    }
+
     @Override
     public String toString() {
         StringBuilder out = new StringBuilder("{");
