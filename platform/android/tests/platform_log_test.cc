@@ -4,6 +4,9 @@
 #include <android/log.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace fenn::android {
 namespace {
 
@@ -51,6 +54,17 @@ TEST_F(PlatformLogTest, LongTextIsKeptWhole) {
   __android_log_print(ANDROID_LOG_ERROR, "T", "%s", text.c_str());
   ASSERT_EQ(PlatformLog::entries().size(), 1u);
   EXPECT_EQ(PlatformLog::entries()[0].text, text);
+}
+
+TEST_F(PlatformLogTest, ThreadsLogAtTheSameTime) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 250; ++i) __android_log_print(ANDROID_LOG_INFO, "T", "%d:%d", t, i);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(PlatformLog::entriesWithTag("T").size(), 1000u);
 }
 
 }  // namespace

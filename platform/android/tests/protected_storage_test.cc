@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/android/log/PlatformLog.h"
 
@@ -104,6 +106,24 @@ TEST_F(ProtectedStorageTest, AFailedWriteKeepsTheOldText) {
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   EXPECT_FALSE(storage()->write("user", "new"));
+}
+
+TEST_F(ProtectedStorageTest, ConcurrentWritersLeaveOneWholeText) {
+  const std::string a(10000, 'a');
+  const std::string b(10000, 'b');
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < 20; ++i) {
+        storage()->write("pass", t % 2 ? a : b);
+        const std::string seen = storage()->read("pass");
+        EXPECT_TRUE(seen == a || seen == b);
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  const std::string last = storage()->read("pass");
+  EXPECT_TRUE(last == a || last == b);
 }
 
 }  // namespace
