@@ -15,7 +15,7 @@ using TAdsDeveloperInfo = std::map<std::string, std::string>;
 using TAdsInfo = std::map<std::string, std::string>;
 
 // Result codes and ad types pass through from Java unchanged.
-enum AdsResultCode {
+enum AdsResultCode : int {
   kAdsReceived = 0,
   kAdsShown,
   kAdsDismissed,
@@ -24,8 +24,8 @@ enum AdsResultCode {
   kNetworkError,
   kAdsShownError,
 };
-enum AdsType { kBannerAd = 0, kRectangleAd, kInterstitialAd };
-enum AdsPos { kPosCenter = 0, kPosTop, kPosTopLeft, kPosTopRight, kPosBottom, kPosBottomLeft, kPosBottomRight };
+enum AdsType : int { kBannerAd = 0, kRectangleAd, kInterstitialAd };
+enum AdsPos : int { kPosCenter = 0, kPosTop, kPosTopLeft, kPosTopRight, kPosBottom, kPosBottomLeft, kPosBottomRight };
 
 // Receives an ads plugin's results on the Java thread that reports them.
 class AdsListener {

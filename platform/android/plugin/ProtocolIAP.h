@@ -14,8 +14,8 @@ using TIAPDeveloperInfo = std::map<std::string, std::string>;
 using TProductInfo = std::map<std::string, std::string>;
 using TProductList = std::vector<TProductInfo>;
 
-enum PayResultCode { kPaySuccess = 0, kPayFail, kPayCancel, kPayTimeOut };
-enum IAPProductRequest { RequestSuccess = 0, RequestFail, RequestTimeout };
+enum PayResultCode : int { kPaySuccess = 0, kPayFail, kPayCancel, kPayTimeOut };
+enum IAPProductRequest : int { RequestSuccess = 0, RequestFail, RequestTimeout };
 
 // Receives the store's results on the Java thread that reports them. A text the store left
 // null arrives as a null pointer.

@@ -11,7 +11,7 @@ namespace vistrel::plugin {
 
 using TShareInfo = std::map<std::string, std::string>;
 
-enum ShareResultCode { kShareSuccess = 0, kShareFail, kShareCancel, kShareTimeOut };
+enum ShareResultCode : int { kShareSuccess = 0, kShareFail, kShareCancel, kShareTimeOut };
 
 // Receives a share plugin's results on the Java thread that reports them.
 class ShareResultListener {

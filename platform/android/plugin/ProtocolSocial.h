@@ -11,7 +11,7 @@ namespace vistrel::plugin {
 
 using TAchievementInfo = std::map<std::string, std::string>;
 
-enum SocialRetCode { kScoreSubmitSucceed = 0, kScoreSubmitFailed, kAchUnlockSucceed, kAchUnlockFailed };
+enum SocialRetCode : int { kScoreSubmitSucceed = 0, kScoreSubmitFailed, kAchUnlockSucceed, kAchUnlockFailed };
 
 // Receives a social plugin's results on the Java thread that reports them.
 class SocialListener {

@@ -10,8 +10,9 @@ namespace vistrel::plugin {
 
 class ProtocolUser;
 
-// Result codes pass through from Java unchanged; plugins may report codes of their own.
-enum UserActionResultCode { kLoginSucceed = 0, kLoginFailed, kLogoutSucceed };
+// Result codes pass through from Java unchanged; plugins may report codes of their own, which
+// the fixed underlying type keeps valid.
+enum UserActionResultCode : int { kLoginSucceed = 0, kLoginFailed, kLogoutSucceed };
 
 // Receives a user plugin's results on the Java thread that reports them.
 class UserActionListener {
