@@ -156,4 +156,10 @@ std::vector<std::string> Jvm::jniFaultsSince(size_t offset) {
   return faults;
 }
 
+ScopedNoJvm::ScopedNoJvm() : saved_(vistrel::JniHelper::getJavaVM()) {
+  vistrel::JniHelper::setJavaVM(nullptr);
+}
+
+ScopedNoJvm::~ScopedNoJvm() { vistrel::JniHelper::setJavaVM(saved_); }
+
 }  // namespace fenn::android::testing

@@ -14,6 +14,7 @@ class Jvm {
   // stand-in classes on the class path, its output captured. Then Java's System.load loads the
   // library that holds this code and the native entry points, whose JNI_OnLoad hands the VM to
   // the JNI helper, and the helper's lookups honour the stand-ins' "missing" script.
+  // FENN_EXTRA_CLASSPATH, when set, is appended to the class path.
   static bool start();
   static JavaVM* vm();
 
@@ -25,6 +26,19 @@ class Jvm {
   static std::string outputSince(size_t offset);
   // Lines of the output after offset in which JNI checking reports a fault.
   static std::vector<std::string> jniFaultsSince(size_t offset);
+};
+
+// While it lives, the JNI helper has no VM: every lookup fails and every call yields its
+// default, as without a JVM at all. Use it on the main thread with no Java work running.
+class ScopedNoJvm {
+ public:
+  ScopedNoJvm();
+  ~ScopedNoJvm();
+  ScopedNoJvm(const ScopedNoJvm&) = delete;
+  ScopedNoJvm& operator=(const ScopedNoJvm&) = delete;
+
+ private:
+  JavaVM* saved_;
 };
 
 }  // namespace fenn::android::testing

@@ -176,6 +176,18 @@ TEST_F(JniHelperJvmTest, CallsInsideANativeFrameReleaseTheirLocalReferences) {
   EXPECT_EQ(JavaStandIn::calls().size(), 150u);
 }
 
+TEST_F(JniHelperJvmTest, WithoutTheVmEveryCallYieldsItsDefault) {
+  JavaStandIn::setAnswer("com/ravlen/DeviceHelper/Helper.getAndroidId", "a1b2");
+  {
+    ScopedNoJvm noJvm;
+    EXPECT_EQ(JniHelper::getEnv(), nullptr);
+    EXPECT_EQ(JniHelper::callStaticStringMethod("", kHelper, "getAndroidId", kTextResult), "");
+    EXPECT_FALSE(JniHelper::callStaticBooleanMethod(false, kHelper, "isNetworkAvailable", "()Z"));
+  }
+  EXPECT_EQ(JniHelper::callStaticStringMethod("", kHelper, "getAndroidId", kTextResult), "a1b2");
+  EXPECT_EQ(JavaStandIn::calls().size(), 1u);
+}
+
 TEST_F(JniHelperJvmTest, JniCheckingReportsFaults) {
   // The control for every test's clean bill: a leak and a call with an exception pending.
   JavaStandIn::runOnJavaThread([] {
