@@ -6,6 +6,7 @@
 #include "platform/android/plugin/PluginFactory.h"
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginUtils.h"
+#include "platform/android/plugin/ProtocolAds.h"
 #include "platform/android/plugin/ProtocolAnalytics.h"
 #include "platform/android/plugin/ProtocolIAP.h"
 #include "platform/android/plugin/ProtocolUser.h"
@@ -277,6 +278,54 @@ TEST_F(PluginJvmTest, FacebookAgentCompletionsArriveOnceOnAJavaThread) {
   agent->login([](int, const std::string&) {});
   EXPECT_EQ(agent->pendingCallbacks(), 0u);
   FacebookAgent::destroyInstance();
+}
+
+}  // namespace
+}  // namespace fenn::android::testing
+
+namespace fenn::android::testing {
+namespace {
+
+class AdsRecorder : public AdsListener {
+ public:
+  void onAdsResult(AdsResultCode code, const char* msg) override {
+    seen.push_back("ads " + std::to_string(code) + " " + (msg ? msg : "(null)"));
+  }
+  void onPlayerGetPoints(ProtocolAds* plugin, int points) override {
+    seen.push_back("points " + std::to_string(points) + (plugin == expected ? " same" : " other"));
+  }
+  ProtocolAds* expected = nullptr;
+  std::vector<std::string> seen;
+};
+
+TEST_F(PluginJvmTest, AdsCallsAndResults) {
+  auto* ads = dynamic_cast<ProtocolAds*>(manager()->loadPlugin("AdsStandIn"));
+  ASSERT_NE(ads, nullptr);
+  AdsRecorder listener;
+  listener.expected = ads;
+  ads->setAdsListener(&listener);
+  ads->showAds({{"unit", "banner-1"}}, kPosBottom);
+  ads->closeAds({{"unit", "banner-1"}});
+  PluginParam map(std::map<std::string, std::string>{{"a", "b"}});
+  PluginParam pos(static_cast<int>(kPosTop));
+  PluginParam x(10);
+  PluginParam y(20);
+  ads->callFuncWithParam("showBannerAd", &map, &pos, &x, &y, nullptr);
+  const std::vector<JavaCall> calls = JavaStandIn::calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_THAT(calls[0].args, ElementsAre("{unit=banner-1}", "4"));
+  EXPECT_EQ(calls[1].method, "org/vistrel/plugin/AdsStandIn.closeAds");
+  EXPECT_THAT(calls[2].args, ElementsAre("{a=b}", "1", "10", "20"));
+  const std::vector<LogEntry> debug = PlatformLog::entriesWithTag("ProtocolAds");
+  ASSERT_EQ(debug.size(), 1u);
+  EXPECT_EQ(debug[0].text, "Class name : org/vistrel/plugin/AdsStandIn");
+  EXPECT_EQ(debug[0].priority, 3);
+
+  JavaStandIn::deliverOnJavaThread("org/vistrel/plugin/AdsWrapper.nativeOnAdsResult",
+                                   R"(["org/vistrel/plugin/AdsStandIn",6,"no fill"])");
+  JavaStandIn::deliverOnJavaThread("org/vistrel/plugin/AdsWrapper.nativeOnPlayerGetPoints",
+                                   R"(["org/vistrel/plugin/AdsStandIn",25])");
+  EXPECT_THAT(listener.seen, ElementsAre("ads 6 no fill", "points 25 same"));
 }
 
 }  // namespace
