@@ -52,6 +52,15 @@ class PluginUtils {
   // The lock under which plugins are loaded, unloaded and delivered to (recursive).
   static std::unique_lock<std::recursive_mutex> lockPlugins();
 
+  // Calls fn with the plugin registered for the class name when it is a Protocol (a result
+  // entry's delivery); nothing when there is none or it is of another kind.
+  template <typename Protocol, typename Fn>
+  static void deliverTo(const std::string& className, Fn&& fn) {
+    withPlugin(className, [&](PluginProtocol* plugin) {
+      if (auto* protocol = dynamic_cast<Protocol*>(plugin)) fn(protocol);
+    });
+  }
+
   // A new java/util/Hashtable holding the map (a local reference), or null without a VM.
   static jobject createJavaMapObject(const std::map<std::string, std::string>* paramMap);
   // A new String[] (a local reference), or null without a VM.

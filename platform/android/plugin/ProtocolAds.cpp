@@ -53,9 +53,8 @@ JNIEXPORT void JNICALL Java_org_vistrel_plugin_AdsWrapper_nativeOnAdsResult(
     JNIEnv*, jclass, jstring className, jint code, jstring msg) {
   const JavaText name(className);
   const JavaText message(msg);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    auto* ads = dynamic_cast<ProtocolAds*>(plugin);
-    if (AdsListener* listener = ads ? ads->getAdsListener() : nullptr) {
+  PluginUtils::deliverTo<ProtocolAds>(name.str(), [&](ProtocolAds* ads) {
+    if (AdsListener* listener = ads->getAdsListener()) {
       listener->onAdsResult(static_cast<AdsResultCode>(code), message.get());
     }
   });
@@ -64,11 +63,8 @@ JNIEXPORT void JNICALL Java_org_vistrel_plugin_AdsWrapper_nativeOnAdsResult(
 JNIEXPORT void JNICALL Java_org_vistrel_plugin_AdsWrapper_nativeOnPlayerGetPoints(
     JNIEnv*, jclass, jstring className, jint points) {
   const JavaText name(className);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    auto* ads = dynamic_cast<ProtocolAds*>(plugin);
-    if (AdsListener* listener = ads ? ads->getAdsListener() : nullptr) {
-      listener->onPlayerGetPoints(ads, points);
-    }
+  PluginUtils::deliverTo<ProtocolAds>(name.str(), [&](ProtocolAds* ads) {
+    if (AdsListener* listener = ads->getAdsListener()) listener->onPlayerGetPoints(ads, points);
   });
 }
 

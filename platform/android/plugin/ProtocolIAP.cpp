@@ -54,7 +54,6 @@ void ProtocolIAP::onRequestProductsResult(IAPProductRequest ret, const TProductL
 
 using vistrel::JavaText;
 using vistrel::JniHelper;
-using vistrel::plugin::PluginProtocol;
 using vistrel::plugin::PluginUtils;
 using vistrel::plugin::ProtocolIAP;
 
@@ -67,11 +66,9 @@ JNIEXPORT void JNICALL Java_org_vistrel_plugin_IAPWrapper_nativeOnPayResult(
   const JavaText message(msg);
   const JavaText data(purchaseData);
   const JavaText sign(signature);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    if (auto* iap = dynamic_cast<ProtocolIAP*>(plugin)) {
-      iap->onPayResult(static_cast<vistrel::plugin::PayResultCode>(ret), message.get(), data.get(),
-                       sign.get());
-    }
+  PluginUtils::deliverTo<ProtocolIAP>(name.str(), [&](ProtocolIAP* iap) {
+    iap->onPayResult(static_cast<vistrel::plugin::PayResultCode>(ret), message.get(), data.get(),
+                     sign.get());
   });
 }
 
@@ -85,10 +82,8 @@ JNIEXPORT void JNICALL Java_org_vistrel_plugin_IAPWrapper_nativeOnRequestProduct
     list.push_back(JniHelper::getStringMap(product));
     if (product) env->DeleteLocalRef(product);
   }
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    if (auto* iap = dynamic_cast<ProtocolIAP*>(plugin)) {
-      iap->onRequestProductsResult(static_cast<vistrel::plugin::IAPProductRequest>(ret), list);
-    }
+  PluginUtils::deliverTo<ProtocolIAP>(name.str(), [&](ProtocolIAP* iap) {
+    iap->onRequestProductsResult(static_cast<vistrel::plugin::IAPProductRequest>(ret), list);
   });
 }
 

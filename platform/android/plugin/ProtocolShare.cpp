@@ -23,9 +23,8 @@ extern "C" JNIEXPORT void JNICALL Java_org_vistrel_plugin_ShareWrapper_nativeOnS
   using namespace vistrel::plugin;
   const vistrel::JavaText name(className);
   const vistrel::JavaText message(msg);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    auto* share = dynamic_cast<ProtocolShare*>(plugin);
-    if (ShareResultListener* listener = share ? share->getResultListener() : nullptr) {
+  PluginUtils::deliverTo<ProtocolShare>(name.str(), [&](ProtocolShare* share) {
+    if (ShareResultListener* listener = share->getResultListener()) {
       listener->onShareResult(static_cast<ShareResultCode>(ret), message.get());
     }
   });

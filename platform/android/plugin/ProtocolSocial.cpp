@@ -38,9 +38,8 @@ extern "C" JNIEXPORT void JNICALL Java_org_vistrel_plugin_SocialWrapper_nativeOn
   using namespace vistrel::plugin;
   const vistrel::JavaText name(className);
   const vistrel::JavaText message(msg);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    auto* social = dynamic_cast<ProtocolSocial*>(plugin);
-    if (SocialListener* listener = social ? social->getListener() : nullptr) {
+  PluginUtils::deliverTo<ProtocolSocial>(name.str(), [&](ProtocolSocial* social) {
+    if (SocialListener* listener = social->getListener()) {
       listener->onSocialResult(static_cast<SocialRetCode>(ret), message.get());
     }
   });

@@ -35,9 +35,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_vistrel_plugin_UserWrapper_nativeOnAc
   using namespace vistrel::plugin;
   const vistrel::JavaText name(className);
   const vistrel::JavaText message(msg);
-  PluginUtils::withPlugin(name.str(), [&](PluginProtocol* plugin) {
-    if (auto* user = dynamic_cast<ProtocolUser*>(plugin)) {
-      user->onActionResult(static_cast<UserActionResultCode>(ret), message.get());
-    }
+  PluginUtils::deliverTo<ProtocolUser>(name.str(), [&](ProtocolUser* user) {
+    user->onActionResult(static_cast<UserActionResultCode>(ret), message.get());
   });
 }
