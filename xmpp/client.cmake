@@ -8,3 +8,10 @@ list(APPEND XMPP_SOURCES
   xmppsocket.cc
   xmpptask.cc
 )
+
+list(APPEND XMPP_TEST_SOURCES
+  tests/guardedthread_test.cc
+  tests/serveraddresscache_test.cc
+  tests/xmppclient_test.cc
+  tests/xmpptask_test.cc
+)
