@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +29,14 @@ TEST(GuardedThreadTest, AThrowingHandlerIsLoggedAndTheNextMessageRuns) {
   ASSERT_TRUE(thread.Start());
   testing::internal::CaptureStderr();
   thread.Post(&handler, 1);
-  thread.Post(&handler, 3);
   thread.Post(&handler, 2);
+  thread.Post(&handler, 3);
+  // Posted messages run in order: the third runs after both throws.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (handler.handled.load() < 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(handler.handled.load(), 1);
   // A synchronous send is released even when its handler throws.
   EXPECT_TRUE(thread.Send(&handler, 1));
   EXPECT_TRUE(thread.Send(&handler, 3));
