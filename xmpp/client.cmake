@@ -15,3 +15,12 @@ list(APPEND XMPP_TEST_SOURCES
   tests/xmppclient_test.cc
   tests/xmpptask_test.cc
 )
+
+# End to end on loopback sockets: against the scripted game service, and TLS
+# against a peer of the test's own.
+fenn_test(xmpp_client_tests
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/client_service_test.cc
+  DEPS xmpp fake_service_process
+  LABELS "xmpp"
+)

@@ -11,6 +11,7 @@
 #include "talk/base/sigslot.h"
 #include "talk/base/thread.h"
 #include "xmpp/tests/memorysocket.h"
+#include "xmpp/tests/testlogin.h"
 #include "xmpp/xmppclient.h"
 #include "xmpp/xmppclientsettings.h"
 #include "xmpp/xmpppump.h"
@@ -27,16 +28,7 @@ inline std::string SuccessWithJid(const std::string& jid) {
 
 class MemoryClientTest : public testing::Test, public sigslot::has_slots<> {
  protected:
-  MemoryClientTest() {
-    settings_.set_user("alice");
-    settings_.set_host("game.test");
-    settings_.set_pass(talk_base::CryptString(talk_base::InsecureCryptStringImpl("secret")));
-    settings_.set_resource("Tarsu");
-    settings_.set_allow_plain(true);
-    settings_.set_version("1.0");
-    settings_.set_platform("android");
-    settings_.set_server(talk_base::SocketAddress("127.0.0.1", 5222));
-  }
+  MemoryClientTest() : settings_(AliceSettings(talk_base::SocketAddress("127.0.0.1", 5222))) {}
 
   // Makes the pump and starts the login on a new in-memory socket.
   void Login(bool accept_connect = true) {

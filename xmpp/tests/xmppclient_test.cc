@@ -10,24 +10,6 @@
 namespace buzz {
 namespace {
 
-constexpr char kSasl[] = "urn:ietf:params:xml:ns:xmpp-sasl";
-
-std::string SaslChild(const std::string& name, const std::string& text) {
-  std::string open = "<" + name + " xmlns=\"" + kSasl + "\"";
-  return text.empty() ? open + "/>" : open + ">" + text + "</" + name + ">";
-}
-
-// The stream header and login element of the fixture's settings.
-std::string ExpectedFirstWrite() {
-  return std::string("<stream:stream to=\"game.test\" xml:lang=\"*\" version=\"1.0\" "
-                     "zversion=\"2.0\" xmlns:stream=\"http://etherx.jabber.org/streams\" "
-                     "xmlns=\"jabber:client\">\r\n") +
-         "<ravlenauth xmlns=\"" + kSasl + "\">" + SaslChild("deviceid", "") + "<auth xmlns=\"" +
-         kSasl + "\" mechanism=\"PLAIN\">AGFsaWNlAHNlY3JldA==</auth>" +
-         SaslChild("version", "1.0") + SaslChild("platform", "android") +
-         SaslChild("resource", "Tarsu") + SaslChild("language", "english") + "</ravlenauth>";
-}
-
 class RecordingNotify : public XmppPumpNotify {
  public:
   void OnStateChange(XmppEngine::State state) override { states.push_back(state); }
@@ -47,7 +29,7 @@ TEST_F(XmppClientTest, LoginReportsEachStateAndBindsTheServersJid) {
   Run();
   EXPECT_EQ(states_, std::vector<int>({1, 2}));
   ASSERT_EQ(record_.writes.size(), 1u);
-  EXPECT_EQ(record_.writes[0], ExpectedFirstWrite());
+  EXPECT_EQ(record_.writes[0], AliceFirstWrite());
 
   socket_->Feed(kServerHeader);
   socket_->Feed(SuccessWithJid("alice@game.test/Tarsu-7"));
