@@ -94,6 +94,9 @@ function(fenn_add_system_library)
   endif()
   add_library(fenn SHARED ${PROJECT_SOURCE_DIR}/cmake/fenn_library.cpp)
   target_link_libraries(fenn PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layers}>")
+  # A layer that another layer links as an ordinary dependency stays whole.
+  list(JOIN layers "," joined)
+  set_property(TARGET fenn PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
 endfunction()
 
 # Writes the fuzz targets' paths, one a line, for scripts/test, and adds the

@@ -1,0 +1,34 @@
+// A pause-able stopwatch on the process's steady clock.
+#ifndef SHARED_FOUNDATION_OTIMER_H_
+#define SHARED_FOUNDATION_OTIMER_H_
+
+#include <cstdint>
+
+class OTimer {
+ public:
+  OTimer() = default;
+
+  void start();
+  void stop();
+  void pause();
+  void resume();
+  // Restarts the count from now without changing the started flag.
+  void reset();
+
+  bool isStarted() const { return m_started; }
+  bool isStopped() const { return !m_started; }
+  bool isPaused() const { return m_paused; }
+  bool isActive() const { return m_started && !m_paused; }
+
+  // Whole milliseconds counted, not counting pauses; 0 when not started.
+  unsigned long getTimeElapsed() const;
+
+ private:
+  int64_t m_startTicks = 0;  // microseconds on the steady clock
+  int64_t m_pauseTicks = 0;
+  bool m_started = false;
+  bool m_paused = false;
+  bool m_counting = false;
+};
+
+#endif  // SHARED_FOUNDATION_OTIMER_H_
