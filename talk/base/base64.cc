@@ -36,7 +36,7 @@ bool UnusedBitsZero(const uint8_t* group, int count) {
 }
 
 void DecodeLax(const char* data, size_t length, std::string* out, size_t* used) {
-  uint8_t group[4];
+  uint8_t group[4] = {};
   int count = 0;
   size_t i = 0;
   for (; i < length; ++i) {
