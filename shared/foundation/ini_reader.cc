@@ -1,10 +1,9 @@
 // Ini file reader and letter cipher.
 #include "shared/foundation/ini_reader.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "platform/engine/file_utils.h"
 #include "shared/foundation/log.h"
 
 namespace ravlen {
@@ -34,12 +33,6 @@ std::string ApplyCipher(const std::string& text, const std::string& key, int dir
   return out;
 }
 
-std::string ReadWholeFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::string();
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 IniReader::IniReader(std::string fileName) : m_fileName(std::move(fileName)) {}
@@ -55,7 +48,8 @@ std::map<std::string, std::string> IniReader::read_encrypted_file(std::string ke
 
 std::map<std::string, std::string> IniReader::get_data_map(std::string key, std::string separator) {
   std::map<std::string, std::string> read;
-  std::string text = setLineTerminatingCharacter(ReadWholeFile(m_fileName));
+  std::string text = setLineTerminatingCharacter(
+      vistrel::FileUtils::getInstance()->getStringFromFile(m_fileName));
   const bool enciphered = !key.empty();
   std::string section;
   std::istringstream lines(text);

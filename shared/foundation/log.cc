@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/engine/file_utils.h"
 #include "talk/base/timeutils.h"
 
 namespace ravlen {
@@ -35,7 +36,7 @@ void PlatformLogWrite(int priority, const char* tag, const char* text) {
   std::fprintf(stderr, "%d %s: %s", priority, tag, text);
 }
 
-std::string WritableDirectory() { return "/tmp/"; }
+std::string WritableDirectory() { return vistrel::FileUtils::getInstance()->getWritablePath(); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <filesystem>
+#include "platform/engine/file_utils.h"
 
 #include "shared/foundation/json_helper.h"
 #include "shared/foundation/log.h"
@@ -17,7 +17,7 @@ SqliteHelper* SqliteHelper::getInstance() {
 }
 
 std::string SqliteHelper::getWritablePath() {
-  return std::filesystem::temp_directory_path().string() + "/";
+  return vistrel::FileUtils::getInstance()->getWritablePath();
 }
 
 std::string SqliteHelper::databasePath(const std::string& dbName) {

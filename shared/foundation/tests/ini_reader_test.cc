@@ -5,10 +5,24 @@
 
 #include "shared/foundation/config.h"
 #include "shared/foundation/ini_reader.h"
-#include "shared/foundation/tests/temp_dir.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/testing/engine_test_support.h"
+#include "shared/foundation/log.h"
+#include "shared/foundation/tests/file_helpers.h"
 
 namespace ravlen {
 namespace {
+
+using ravlen::testing::WriteFile;
+
+class IniReaderTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& content) {
+    return WriteFile(engine_.writablePath() + name, content);
+  }
+
+  vistrel::testing::ScopedEngine engine_;
+};
 
 struct GrammarCase {
   const char* what;
@@ -40,39 +54,47 @@ const GrammarCase kGrammarCases[] = {
     {"no trailing line feed", "x=1", "", "x", "1"},
 };
 
-TEST(IniReaderTest, Grammar) {
-  testing::TempDir dir;
+TEST_F(IniReaderTest, Grammar) {
   for (const GrammarCase& c : kGrammarCases) {
-    IniReader reader(dir.Write("events.ini", c.content));
+    IniReader reader(Write("events.ini", c.content));
     reader.read_ini_file("=");
     std::string got = reader.get_value(c.section, c.name, "<none>");
     EXPECT_EQ(got, c.expected != nullptr ? c.expected : "<none>") << c.what;
   }
 }
 
-TEST(IniReaderTest, ReturnedMapKeepsFirstAndRereadAddsToEntries) {
-  testing::TempDir dir;
-  std::string path = dir.Write("events.ini", "[Event]\nx=1\nx=2\n");
+TEST_F(IniReaderTest, ReturnedMapKeepsFirstAndRereadAddsToEntries) {
+  std::string path = Write("events.ini", "[Event]\nx=1\nx=2\n");
   IniReader reader(path);
   auto read = reader.read_ini_file("=");
   EXPECT_EQ(read.size(), 1u);
   EXPECT_EQ(read["event_x"], "1");
   EXPECT_EQ(reader.get_value("Event", "x", ""), "2");
 
-  dir.Write("events.ini", "[Event]\ny=3\n");
+  Write("events.ini", "[Event]\ny=3\n");
   reader.read_ini_file("=");
   EXPECT_EQ(reader.get_value("Event", "x", ""), "2");  // nothing is removed
   EXPECT_EQ(reader.get_value("Event", "y", ""), "3");
 }
 
-TEST(IniReaderTest, MissingFileGivesDefaults) {
-  testing::TempDir dir;
-  IniReader reader(dir.path() + "absent.ini");
+TEST_F(IniReaderTest, BareNameIsFoundThroughTheSearchPaths) {
+  vistrel::FileUtils* files = vistrel::FileUtils::getInstance();
+  const std::vector<std::string> saved = files->getSearchPaths();
+  Write("events.ini", "[Tracker]\nid=abc\n");
+  files->setSearchPaths({engine_.writablePath()});
+  IniReader reader("events.ini");
+  reader.read_ini_file("=");
+  files->setSearchPaths(saved);
+  EXPECT_EQ(reader.get_value("Tracker", "id", ""), "abc");
+}
+
+TEST_F(IniReaderTest, MissingFileGivesDefaults) {
+  IniReader reader(engine_.writablePath() + "absent.ini");
   EXPECT_TRUE(reader.read_ini_file("=").empty());
   EXPECT_EQ(reader.get_value("Tracker", "name", "fallback"), "fallback");
 }
 
-TEST(IniReaderTest, KeyAndTrimHelpers) {
+TEST_F(IniReaderTest, KeyAndTrimHelpers) {
   IniReader reader("unused");
   EXPECT_EQ(reader.make_key("TrAcKeR", "NaMe"), "tracker_name");
   EXPECT_EQ(reader.make_key("", "X"), "_x");
@@ -99,7 +121,7 @@ const CipherCase kCipherCases[] = {
     {"abc", "B2C", "bdd"},                          // non-letters of the key are skipped
 };
 
-TEST(IniReaderTest, CipherVectorsAndRoundTrip) {
+TEST_F(IniReaderTest, CipherVectorsAndRoundTrip) {
   IniReader reader("unused");
   for (const CipherCase& c : kCipherCases) {
     EXPECT_EQ(reader.encrypt_data(c.plain, c.key), c.enciphered) << c.plain << " / " << c.key;
@@ -114,21 +136,20 @@ TEST(IniReaderTest, CipherVectorsAndRoundTrip) {
   }
 }
 
-TEST(IniReaderTest, EncipheredFileDeciphersEachPartFromTheFirstKeyLetter) {
-  testing::TempDir dir;
+TEST_F(IniReaderTest, EncipheredFileDeciphersEachPartFromTheFirstKeyLetter) {
   IniReader writer("unused");
   const std::string key = config::KeysIniCipherKey();
   auto enc = [&](const std::string& text) { return writer.encrypt_data(text, key); };
   std::string content = "[" + enc("android") + "]\n" + enc("flurry_key") + " = " +
                         enc("Fk12abCD") + "\n" + enc("appsflyer_app_id") + "=" +
                         enc("com.example.app") + "\n";
-  IniReader reader(dir.Write("keys.ini", content));
+  IniReader reader(Write("keys.ini", content));
   reader.read_encrypted_file(key, "=");
   EXPECT_EQ(reader.get_value("android", "flurry_key", ""), "Fk12abCD");
   EXPECT_EQ(reader.get_value("android", "appsflyer_app_id", ""), "com.example.app");
 }
 
-TEST(IniReaderTest, ConfiguredKeyIsLetters) {
+TEST_F(IniReaderTest, ConfiguredKeyIsLetters) {
   std::string key = config::KeysIniCipherKey();
   ASSERT_FALSE(key.empty());
   for (char c : key) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << key;

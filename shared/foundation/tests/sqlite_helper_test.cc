@@ -1,5 +1,4 @@
 // The SQLite helper against a real database file in a temporary directory.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,7 @@
 
 #include "rapidjson/document.h"
 #include "shared/foundation/sqlite_helper.h"
-#include "shared/foundation/tests/temp_dir.h"
+#include "platform/engine/testing/engine_test_support.h"
 
 namespace ravlen {
 namespace {
@@ -17,20 +16,12 @@ const char kDb[] = "PurchaseDb";
 
 class SqliteHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(dir_.path().empty());
-    std::string dir = dir_.path();
-    dir.pop_back();
-    setenv("TMPDIR", dir.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("TMPDIR"); }
-
   // Rows of |query| read directly, columns joined by '|'.
   std::vector<std::string> Rows(const std::string& query) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_open((dir_.path() + kDb).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open((engine_.writablePath() + kDb).c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr), SQLITE_OK) << query;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       std::string row;
@@ -50,12 +41,12 @@ class SqliteHelperTest : public ::testing::Test {
         kDb, "Purchases", std::map<std::string, std::string>{{"receipt", "TEXT"}, {"productId", "TEXT"}});
   }
 
-  testing::TempDir dir_;
+  vistrel::testing::ScopedEngine engine_;
 };
 
 TEST_F(SqliteHelperTest, PurchaseTableStatementAndTrigger) {
   SqliteHelper* helper = SqliteHelper::getInstance();
-  EXPECT_EQ(helper->getWritablePath(), dir_.path());
+  EXPECT_EQ(helper->getWritablePath(), engine_.writablePath());
   ASSERT_TRUE(CreatePurchases());
   auto schema = Rows("SELECT type, name, sql FROM sqlite_master ORDER BY type");
   ASSERT_EQ(schema.size(), 2u);
