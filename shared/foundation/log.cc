@@ -1,22 +1,27 @@
 // The process-wide logger.
 #include "shared/foundation/log.h"
 
+#include <android/log.h>
+#include <jni.h>
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
 
+#include "platform/android/jni/JniHelper.h"
 #include "platform/engine/file_utils.h"
 #include "talk/base/timeutils.h"
 
 namespace ravlen {
 namespace {
 
-// Android log priorities.
-constexpr int kPriorityDebug = 3;
-constexpr int kPriorityInfo = 4;
-constexpr int kPriorityWarning = 5;
-constexpr int kPriorityError = 6;
+constexpr int kPriorityDebug = ANDROID_LOG_DEBUG;
+constexpr int kPriorityInfo = ANDROID_LOG_INFO;
+constexpr int kPriorityWarning = ANDROID_LOG_WARN;
+constexpr int kPriorityError = ANDROID_LOG_ERROR;
+
+const char kJavaLoggerClass[] = "com/ravlen/DeviceHelper/OLog";
 
 std::mutex g_instance_mutex;
 
@@ -30,10 +35,6 @@ int PriorityOf(unsigned level) {
     case Log::LOG_LEVEL_CONSOLE: return kPriorityDebug;
     default: return kPriorityError;
   }
-}
-
-void PlatformLogWrite(int priority, const char* tag, const char* text) {
-  std::fprintf(stderr, "%d %s: %s", priority, tag, text);
 }
 
 std::string WritableDirectory() { return vistrel::FileUtils::getInstance()->getWritablePath(); }
@@ -94,7 +95,7 @@ void Log::WriteLog(LOGLEVEL level, const char* tag, std::string format, va_list 
   std::string line = message;
   if (line.size() < kMaxLineLength) line.push_back('\n');
 
-  PlatformLogWrite(PriorityOf(level), tag != nullptr ? tag : "", line.c_str());
+  __android_log_write(PriorityOf(level), tag != nullptr ? tag : "", line.c_str());
 
   if (level == LOG_LEVEL_CONSOLE) return;
   if (m_fileWrite.load(std::memory_order_relaxed) || level == LOG_LEVEL_ERROR) writeToFile(line);
@@ -105,7 +106,7 @@ void Log::writeToFile(std::string line) {
   std::ofstream file(path, std::ios::out | std::ios::app);
   if (!file.is_open()) {
     std::string text = "Can't Open " + path + " Log File";
-    PlatformLogWrite(kPriorityError, "File Error", text.c_str());
+    __android_log_write(kPriorityError, "File Error", text.c_str());
     return;
   }
   file << line;
@@ -147,6 +148,20 @@ void Log::setFileWrite(bool on, std::string fileName) {
   setFileWriteJNI(on);
 }
 
-void setFileWriteJNI(bool /*on*/) {}
+void setFileWriteJNI(bool on) {
+  vistrel::JniHelper::callStaticVoidMethod(kJavaLoggerClass, "setFileWrite", "(Z)V", on);
+}
 
 }  // namespace ravlen
+
+// Entry points of the Java logger; each creates the logger when it is missing.
+extern "C" JNIEXPORT jstring JNICALL Java_com_ravlen_DeviceHelper_OLog_getLogFileName(JNIEnv* env,
+                                                                                   jclass) {
+  return vistrel::JniHelper::newStringUTF(env, ravlen::Log::getInstance()->getLogFileName());
+}
+
+extern "C" JNIEXPORT jstring JNICALL Java_com_ravlen_DeviceHelper_OLog_getTimeStamp(JNIEnv* env,
+                                                                                 jclass) {
+  ravlen::Log::getInstance();
+  return vistrel::JniHelper::newStringUTF(env, ravlen::Log::getTimeStamp());
+}

@@ -5,6 +5,7 @@
 
 #include "shared/foundation/config.h"
 #include "shared/foundation/ini_reader.h"
+#include "platform/android/log/PlatformLog.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/log.h"
@@ -13,10 +14,17 @@
 namespace ravlen {
 namespace {
 
+using fenn::android::PlatformLog;
 using ravlen::testing::WriteFile;
 
 class IniReaderTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    PlatformLog::setEcho(false);
+    PlatformLog::clear();
+  }
+  void TearDown() override { PlatformLog::setEcho(true); }
+
   std::string Write(const std::string& name, const std::string& content) {
     return WriteFile(engine_.writablePath() + name, content);
   }
@@ -147,6 +155,31 @@ TEST_F(IniReaderTest, EncipheredFileDeciphersEachPartFromTheFirstKeyLetter) {
   reader.read_encrypted_file(key, "=");
   EXPECT_EQ(reader.get_value("android", "flurry_key", ""), "Fk12abCD");
   EXPECT_EQ(reader.get_value("android", "appsflyer_app_id", ""), "com.example.app");
+}
+
+TEST_F(IniReaderTest, LinesWithoutSeparatorAreLoggedPlainOnly) {
+  Write("events.ini", "[Event]\n  100% %s %n\nx=1\n");
+  IniReader plain(engine_.writablePath() + "events.ini");
+  plain.read_ini_file("=");
+  auto entries = PlatformLog::entriesWithTag(" Line not captured ");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].priority, 6);
+  EXPECT_EQ(entries[0].text, "  100% %s %n\n");  // outside text, never a format
+
+  // An enciphered line is key material: it is reported without its text.
+  PlatformLog::clear();
+  IniReader writer("unused");
+  const std::string secret = writer.encrypt_data("flurry_key Fk12abCD", "QMX");
+  Write("keys.ini", "[" + writer.encrypt_data("android", "QMX") + "]\n" + secret + "\n");
+  IniReader keys(engine_.writablePath() + "keys.ini");
+  keys.read_encrypted_file("QMX", "=");
+  entries = PlatformLog::entriesWithTag(" Line not captured ");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].text.find(secret), std::string::npos) << entries[0].text;
+  EXPECT_EQ(entries[0].text.find("Fk12abCD"), std::string::npos) << entries[0].text;
+  EXPECT_NE(entries[0].text.find('2'), std::string::npos) << entries[0].text;  // the line number
+  const std::string file = testing::ReadFile(Log::getInstance()->getLogFileName());
+  EXPECT_EQ(file.find(secret), std::string::npos);
 }
 
 TEST_F(IniReaderTest, ConfiguredKeyIsLetters) {

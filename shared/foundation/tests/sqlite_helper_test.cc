@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include "rapidjson/document.h"
+#include "platform/android/log/PlatformLog.h"
+#include "shared/foundation/log.h"
 #include "shared/foundation/sqlite_helper.h"
 #include "platform/engine/testing/engine_test_support.h"
 
@@ -99,6 +101,16 @@ TEST_F(SqliteHelperTest, FailuresAreFalseOrEmpty) {
   EXPECT_FALSE(helper->execQuery("no/such/dir/db", "CREATE TABLE t (a)"));
   EXPECT_TRUE(helper->getAllTables("no/such/dir/db").empty());
   EXPECT_EQ(helper->getDbSize("absent"), 0);
+
+  // The failed open is a level-4 line: dropped by the initial mask, seen when widened.
+  fenn::android::PlatformLog::clear();
+  Log::getInstance()->setLogMask(Log::LOG_LEVEL_ERROR | Log::LOG_LEVEL_TRACE);
+  helper->execQuery("no/such/dir/db", "CREATE TABLE t (a)");
+  Log::getInstance()->setLogMask(Log::LOG_LEVEL_ERROR);
+  auto entries = fenn::android::PlatformLog::entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].tag, "");
+  EXPECT_EQ(entries[0].text, "Database can't be opened.\n");
 }
 
 TEST_F(SqliteHelperTest, UploadableDataHasMetaInfoThenNumberedRows) {
