@@ -61,7 +61,8 @@ void Log::Destruct() {
 }
 
 void Log::writeLog(LOGLEVEL level, const char* tag, const char* format, ...) {
-  if (format == nullptr) return;
+  // Masked-out lines cost no copy of the format.
+  if (format == nullptr || (level & m_logMask.load(std::memory_order_relaxed)) == 0) return;
   va_list args;
   va_start(args, format);
   WriteLog(level, tag, std::string(format), args);
@@ -86,7 +87,7 @@ void Log::WriteLog(LOGLEVEL level, const char* tag, std::string format, va_list 
     if (message.size() > kMaxLineLength) message.resize(kMaxLineLength);
     tag = m_defaultTag;
   } else {
-    auto buffer = std::make_unique<char[]>(kMaxLineLength + 1);
+    auto buffer = std::make_unique_for_overwrite<char[]>(kMaxLineLength + 1);
     int length = std::vsnprintf(buffer.get(), kMaxLineLength + 1, format.c_str(), args);
     if (length > 0) message.assign(buffer.get(), std::min<size_t>(length, kMaxLineLength));
   }
