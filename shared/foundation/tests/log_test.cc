@@ -1,7 +1,10 @@
 // The logger: mask, message-only form, the cut, priorities and the day file.
 #include <cstdlib>
 #include <ctime>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +173,28 @@ TEST_F(LogTest, UnopenableFileCostsOnlyTheFileLine) {
   EXPECT_EQ(entries[1].tag, "File Error");
   EXPECT_EQ(entries[1].text,
             "Can't Open " + engine_.writablePath() + "missing/dir/log.txt Log File");
+}
+
+TEST_F(LogTest, LinesFromSeveralThreadsStayWhole) {
+  constexpr int kThreads = 4;
+  constexpr int kLines = 100;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) {
+        Log::getInstance()->writeLog(Log::LOG_LEVEL_ERROR, "Thread", "thread %d line %d", t, i);
+        Log::getInstance()->writeLog(Log::LOG_LEVEL_TRACE, "Thread", "dropped %d", i);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  std::istringstream file(ReadFile(DayFile("2024-03-05")));
+  std::set<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.insert(line);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+  EXPECT_EQ(lines.count("thread 3 line 99"), 1u);
+  EXPECT_EQ(PlatformLog::entries().size(), static_cast<size_t>(kThreads * kLines));
 }
 
 }  // namespace
