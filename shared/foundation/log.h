@@ -50,6 +50,7 @@ class Log {
   // Local time "%Y-%m-%d %H:%M:%S" on the process clock.
   static std::string getTimeStamp();
 
+  // The level mask; it starts at 1.
   void setLogMask(unsigned mask);
   unsigned getLogMask() const;
   // File write for every level but 32, and the file name to use (empty: the

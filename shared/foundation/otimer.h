@@ -8,13 +8,18 @@ class OTimer {
  public:
   OTimer() = default;
 
+  // Starts counting from now unless already started.
   void start();
+  // Stops; the elapsed time reads 0 until the next start.
   void stop();
+  // Holds the count while started and not paused.
   void pause();
+  // Goes on counting from the value held at the pause.
   void resume();
   // Restarts the count from now without changing the started flag.
   void reset();
 
+  // Started; not started; paused; started and not paused.
   bool isStarted() const { return m_started; }
   bool isStopped() const { return !m_started; }
   bool isPaused() const { return m_paused; }

@@ -20,6 +20,7 @@ class SceneManager {
   void addScene(vistrel::Scene* scene);
   // Pops back to scene-stack |level|, or pops the top scene for 0; level - 1.
   void removeScene(int level);
+  // Scenes run or replaced minus scenes removed.
   int getCurrentSceneLevel() const { return m_sceneLevel; }
 
  private:

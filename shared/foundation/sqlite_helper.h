@@ -32,6 +32,7 @@ class SqliteHelper {
   std::string getWritablePath();
   // Opens (creating if missing) the database file; the SQLite result code.
   int openDatabase(std::string dbName);
+  // Closes the handle of the call in progress.
   void closeDatabase(std::string dbName);
 
   // Runs |statement| (one or more statements); true on success.
