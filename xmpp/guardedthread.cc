@@ -3,8 +3,8 @@
 
 #include <exception>
 
+#include "shared/foundation/log.h"
 #include "talk/base/timeutils.h"
-#include "xmpp/xmpplog.h"
 
 namespace buzz {
 namespace {
@@ -13,12 +13,13 @@ constexpr char kTag[] = "Thread::ProcessMessages";
 
 // Logs the exception in flight; only ever called from inside a catch block.
 void LogCurrentException() {
+  ravlen::Log* log = ravlen::Log::getInstance();
   try {
     throw;
   } catch (const std::exception& e) {
-    XmppLog(1, "%s: Known Exception caught : %s", kTag, e.what());
+    log->writeLog(ravlen::Log::LOG_LEVEL_ERROR, kTag, " Known Exception caught : %s", e.what());
   } catch (...) {
-    XmppLog(1, "%s: Unknown Exception caught", kTag);
+    log->writeLog(ravlen::Log::LOG_LEVEL_ERROR, kTag, " Unknown Exception caught");
   }
 }
 

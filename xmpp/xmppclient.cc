@@ -128,8 +128,8 @@ XmppStatus XmppClient::Connect(const XmppClientSettings& settings, const std::st
   d_->version_ = settings.version();
   d_->app_name_ = settings.app_name();
   d_->language_ = settings.language();
-  d_->latitude_ = settings.latitude();
-  d_->longitude_ = settings.longitude();
+  d_->latitude_ = settings.location().latitude;
+  d_->longitude_ = settings.location().longitude;
   d_->network_type_ = settings.network_type();
   d_->auth_type_ = settings.auth_type();
   d_->device_id_ = settings.device_id();

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/android/log/PlatformLog.h"
 #include "talk/base/resolver.h"
 #include "xmpp/guardedthread.h"
 #include "xmpp/serveraddresscache.h"
@@ -244,12 +245,13 @@ TEST_F(ClientServiceTest, TheGuardedThreadSurvivesAThrowingWorkItem) {
   ASSERT_TRUE(WaitFor([&] { return session.state.load() >= 3; }));
   EXPECT_EQ(session.state.load(), 3);
 
-  testing::internal::CaptureStderr();
+  fenn::android::PlatformLog::clear();
   xmpp_thread.Post(&session, GuardedSession::kThrow);
   xmpp_thread.Post(&session, GuardedSession::kPing);
   ASSERT_TRUE(WaitFor([&] { return session.ping_answers.load() == 1; }));
-  std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("Known Exception caught : record parser gave up"), std::string::npos) << log;
+  auto lines = fenn::android::PlatformLog::entriesWithTag("Thread::ProcessMessages");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, " Known Exception caught : record parser gave up\n");
   EXPECT_EQ(session.state.load(), 3);
 
   EXPECT_TRUE(xmpp_thread.Send(&session, GuardedSession::kTeardown));

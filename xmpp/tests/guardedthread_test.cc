@@ -9,8 +9,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/android/log/PlatformLog.h"
+
 namespace buzz {
 namespace {
+
+using fenn::android::PlatformLog;
+
+// The guard's log lines, level 1 (priority 6) only.
+std::vector<std::string> GuardLines() {
+  std::vector<std::string> lines;
+  for (const auto& entry : PlatformLog::entriesWithTag("Thread::ProcessMessages")) {
+    EXPECT_EQ(entry.priority, 6);
+    lines.push_back(entry.text);
+  }
+  return lines;
+}
 
 // Message 1 throws a std::exception, 2 an int, 3 is counted.
 class Thrower : public talk_base::MessageHandler {
@@ -27,7 +41,7 @@ TEST(GuardedThreadTest, AThrowingHandlerIsLoggedAndTheNextMessageRuns) {
   GuardedThread thread;
   Thrower handler;
   ASSERT_TRUE(thread.Start());
-  testing::internal::CaptureStderr();
+  PlatformLog::clear();
   thread.Post(&handler, 1);
   thread.Post(&handler, 2);
   thread.Post(&handler, 3);
@@ -41,27 +55,24 @@ TEST(GuardedThreadTest, AThrowingHandlerIsLoggedAndTheNextMessageRuns) {
   EXPECT_TRUE(thread.Send(&handler, 1));
   EXPECT_TRUE(thread.Send(&handler, 3));
   thread.Stop();
-  std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(handler.handled.load(), 2);
-  EXPECT_NE(log.find("Thread::ProcessMessages: Known Exception caught : table record broken"),
-            std::string::npos)
-      << log;
-  EXPECT_NE(log.find("Thread::ProcessMessages: Unknown Exception caught"), std::string::npos)
-      << log;
+  EXPECT_EQ(GuardLines(), std::vector<std::string>({" Known Exception caught : table record broken\n",
+                                                    " Unknown Exception caught\n",
+                                                    " Known Exception caught : table record broken\n"}));
 }
 
 TEST(GuardedThreadTest, ABoundedLoopOnTheCallingThreadKeepsGoing) {
   GuardedThread thread;
   ASSERT_TRUE(thread.WrapCurrent());
   Thrower handler;
-  testing::internal::CaptureStderr();
+  PlatformLog::clear();
   thread.Post(&handler, 2);
   thread.Post(&handler, 3);
   thread.Post(&handler, 1);
   thread.Post(&handler, 3);
   EXPECT_TRUE(thread.ProcessMessages(50));
-  testing::internal::GetCapturedStderr();
   EXPECT_EQ(handler.handled.load(), 2);
+  EXPECT_EQ(GuardLines().size(), 2u);
   thread.UnwrapCurrent();
 }
 
