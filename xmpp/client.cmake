@@ -21,6 +21,7 @@ list(APPEND XMPP_TEST_SOURCES
 fenn_test(xmpp_client_tests
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/client_service_test.cc
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/xmppsocket_test.cc
   DEPS xmpp fake_service_process
   LABELS "xmpp"
 )
