@@ -23,5 +23,5 @@ fenn_test(xmpp_client_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/client_service_test.cc
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/xmppsocket_test.cc
   DEPS xmpp fake_service_process
-  LABELS "xmpp"
+  LABELS "xmpp;tsan"
 )
