@@ -93,7 +93,13 @@ function(fenn_add_system_library)
     return()
   endif()
   add_library(fenn SHARED ${PROJECT_SOURCE_DIR}/cmake/fenn_library.cpp)
-  target_link_libraries(fenn PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layers}>")
+  # Every object of every layer goes in, once, even where one layer also
+  # reaches fenn through another layer's DEPS; the layers then add their
+  # outside libraries.
+  foreach(layer IN LISTS layers)
+    target_sources(fenn PRIVATE $<TARGET_OBJECTS:${layer}>)
+  endforeach()
+  target_link_libraries(fenn PRIVATE ${layers})
 endfunction()
 
 # Writes the fuzz targets' paths, one a line, for scripts/test, and adds the
