@@ -1,0 +1,1 @@
+// The native library of a JVM test binary: the layers and test support are linked in whole.

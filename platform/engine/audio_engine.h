@@ -1,0 +1,78 @@
+// The audio engine stand-in: background music and effects, recorded for
+// tests instead of played.
+#ifndef PLATFORM_ENGINE_AUDIO_ENGINE_H_
+#define PLATFORM_ENGINE_AUDIO_ENGINE_H_
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+// One request made of the audio engine.
+struct AudioCall {
+  // "playBackgroundMusic", "stopBackgroundMusic", "pauseBackgroundMusic",
+  // "resumeBackgroundMusic", "playEffect", "stopEffect", "stopAllEffects",
+  // "setEffectsVolume", "setBackgroundMusicVolume".
+  std::string op;
+  std::string path;
+  bool loop = false;
+  float pitch = 1;
+  float pan = 0;
+  float gain = 1;
+  // The effect id played or stopped.
+  unsigned int id = 0;
+  // The volume set.
+  float volume = 0;
+};
+
+// One per process, created on first use. Safe from any thread.
+class AudioEngine {
+ public:
+  static AudioEngine* getInstance();
+
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Starts |path| as the background music, replacing the one playing.
+  void playBackgroundMusic(const std::string& path, bool loop = false);
+  void stopBackgroundMusic();
+  void pauseBackgroundMusic();
+  void resumeBackgroundMusic();
+  bool isBackgroundMusicPlaying() const;
+  // The music last started; empty when none or after a stop.
+  std::string getBackgroundMusicPath() const;
+  void setBackgroundMusicVolume(float volume);
+  float getBackgroundMusicVolume() const;
+
+  // Plays an effect; returns its id (never 0).
+  unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1, float pan = 0,
+                          float gain = 1);
+  void stopEffect(unsigned int id);
+  void stopAllEffects();
+  void setEffectsVolume(float volume);
+  float getEffectsVolume() const;
+
+  // Every request so far, in order.
+  std::vector<AudioCall> getCalls() const;
+  // Forgets the requests and resets the state.
+  void reset();
+
+ private:
+  AudioEngine() = default;
+  void record(AudioCall call);
+  // Clamps |volume| to 0..1 into |field| and records |op|.
+  void setVolume(const char* op, float volume, float* field);
+
+  mutable std::mutex mutex_;
+  std::vector<AudioCall> calls_;
+  std::string music_;
+  bool music_playing_ = false;
+  float music_volume_ = 1;
+  float effects_volume_ = 1;
+  unsigned int next_effect_id_ = 1;
+};
+
+}  // namespace vistrel
+
+#endif  // PLATFORM_ENGINE_AUDIO_ENGINE_H_

@@ -1,0 +1,58 @@
+// The engine's debug log.
+#include "platform/engine/engine_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace vistrel {
+
+namespace {
+
+std::mutex& logMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::deque<std::string>& keptLines() {
+  static std::deque<std::string> lines;
+  return lines;
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+  if (format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string line;
+  if (length > 0) {
+    line.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(length));
+  }
+  va_end(args);
+
+  std::lock_guard<std::mutex> lock(logMutex());
+  std::fprintf(stderr, "vistrel: %s\n", line.c_str());
+  auto& lines = keptLines();
+  lines.push_back(std::move(line));
+  if (lines.size() > kMaxKeptLogLines) lines.pop_front();
+}
+
+std::vector<std::string> getLogLines() {
+  std::lock_guard<std::mutex> lock(logMutex());
+  return std::vector<std::string>(keptLines().begin(), keptLines().end());
+}
+
+void clearLogLines() {
+  std::lock_guard<std::mutex> lock(logMutex());
+  keptLines().clear();
+}
+
+}  // namespace vistrel
