@@ -6,6 +6,7 @@
 
 #include "talk/base/cryptstring.h"
 #include "talk/base/socketaddress.h"
+#include "shared/foundation/location_struct.h"
 
 namespace buzz {
 
@@ -68,11 +69,8 @@ class XmppClientSettings : public XmppUserSettings {
   void set_app_name(const std::string& name) { app_name_ = name; }
   void set_notify_url(const std::string& url) { notify_url_ = url; }
   void set_network_type(const std::string& type) { network_type_ = type; }
-  // The device position; "0.0" in either means none is known.
-  void set_location(const std::string& latitude, const std::string& longitude) {
-    latitude_ = latitude;
-    longitude_ = longitude;
-  }
+  // The device position; "0.0" in either part means none is known.
+  void set_location(const LocationStruct& location) { location_ = location; }
   void set_auth_type(const std::string& type) { auth_type_ = type; }
   void set_device_id(const std::string& id) { device_id_ = id; }
   void set_old_user_device_id(const std::string& id) { old_user_device_id_ = id; }
@@ -94,8 +92,7 @@ class XmppClientSettings : public XmppUserSettings {
   const std::string& app_name() const { return app_name_; }
   const std::string& notify_url() const { return notify_url_; }
   const std::string& network_type() const { return network_type_; }
-  const std::string& latitude() const { return latitude_; }
-  const std::string& longitude() const { return longitude_; }
+  const LocationStruct& location() const { return location_; }
   const std::string& auth_type() const { return auth_type_; }
   const std::string& device_id() const { return device_id_; }
   const std::string& old_user_device_id() const { return old_user_device_id_; }
@@ -116,8 +113,7 @@ class XmppClientSettings : public XmppUserSettings {
   std::string app_name_;
   std::string notify_url_;
   std::string network_type_;
-  std::string latitude_ = "0.0";
-  std::string longitude_ = "0.0";
+  LocationStruct location_;
   std::string auth_type_;
   std::string device_id_;
   std::string old_user_device_id_;

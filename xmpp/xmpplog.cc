@@ -2,18 +2,16 @@
 #include "xmpp/xmpplog.h"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "shared/foundation/log.h"
 
 namespace buzz {
 
 void XmppLog(int level, const char* format, ...) {
-  // Only errors are written, as with the process logger's default mask.
-  if (level != 1) return;
   va_list args;
   va_start(args, format);
-  std::fputs("xmpp: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
+  ravlen::Log::getInstance()->WriteLog(static_cast<ravlen::Log::LOGLEVEL>(level), "XMPP",
+                                       format, args);
   va_end(args);
 }
 

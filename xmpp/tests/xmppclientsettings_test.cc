@@ -20,8 +20,8 @@ std::string Reveal(const talk_base::CryptString& password) {
 TEST(XmppClientSettings, Defaults) {
   XmppClientSettings settings;
   EXPECT_EQ(settings.language(), "english");
-  EXPECT_EQ(settings.latitude(), "0.0");
-  EXPECT_EQ(settings.longitude(), "0.0");
+  EXPECT_EQ(settings.location().latitude, "0.0");
+  EXPECT_EQ(settings.location().longitude, "0.0");
   EXPECT_EQ(settings.proxy_port(), 80);
   EXPECT_EQ(settings.pass().GetLength(), 0u);
   EXPECT_EQ(settings.proxy_pass().GetLength(), 0u);
