@@ -147,7 +147,8 @@ TEST(Jid, CopiesShareAndOutliveTheOriginal) {
     EXPECT_EQ(moved, copy);
   }
   EXPECT_EQ(copy.Str(), "a@b/c");
-  copy = copy;
+  const Jid& same = copy;
+  copy = same;
   EXPECT_EQ(copy.Str(), "a@b/c");
 }
 

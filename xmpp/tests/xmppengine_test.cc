@@ -77,6 +77,7 @@ class EngineTest : public ::testing::Test {
 
 TEST_F(EngineTest, FirstWriteIsHeaderAndLoginElementInOnePiece) {
   engine_ = MakeEngine(&out_);
+  EXPECT_EQ(Feed(engine_.get(), kServerHeader), XMPP_RETURN_BADSTATE);
   EXPECT_EQ(engine_->Connect(), XMPP_RETURN_OK);
   ASSERT_EQ(out_.writes.size(), 1u);
   EXPECT_EQ(out_.writes[0], std::string(kHeader) + kLoginElement);
