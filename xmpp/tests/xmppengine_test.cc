@@ -119,6 +119,11 @@ TEST_F(EngineTest, ServerAnswersDecideTheLogin) {
        std::string(kServerHeader) + "<success xmlns=\"" + sasl +
            "\"><jid>Other@Elsewhere.example/Res</jid></success>",
        XmppEngine::STATE_OPEN, XmppEngine::ERROR_NONE, "other@elsewhere.example/Res"},
+      {"success after an xml declaration and other attributes",
+       "<?xml version='1.0' encoding='UTF-8'?><stream:stream xml:lang=\"en\" version=\"1.0\" "
+       "id=\"x\" xmlns=\"jabber:client\" xmlns:stream=\"http://etherx.jabber.org/streams\">" +
+           std::string(kSuccess),
+       XmppEngine::STATE_OPEN, XmppEngine::ERROR_NONE, "player1@game.example/Tarsu"},
       {"success without jid", std::string(kServerHeader) + "<success xmlns=\"" + sasl + "\"/>",
        XmppEngine::STATE_OPEN, XmppEngine::ERROR_NONE, ""},
       {"version 0.9",

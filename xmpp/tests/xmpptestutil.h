@@ -84,9 +84,10 @@ inline XmppStatus Feed(XmppEngine* engine, const std::string& bytes) {
   return engine->HandleInput(bytes.data(), bytes.size());
 }
 
+// The game service's answer header, as it sends it.
 constexpr char kServerHeader[] =
-    "<?xml version='1.0'?><stream:stream from=\"game.example\" id=\"s1\" version=\"1.0\" "
-    "xmlns:stream=\"http://etherx.jabber.org/streams\" xmlns=\"jabber:client\">";
+    "<stream:stream xmlns:stream=\"http://etherx.jabber.org/streams\" xmlns=\"jabber:client\" "
+    "from=\"game.example\" id=\"fs1\" version=\"1.0\">";
 constexpr char kSuccess[] =
     "<success xmlns=\"urn:ietf:params:xml:ns:xmpp-sasl\">"
     "<jid>player1@game.example/Tarsu</jid></success>";
