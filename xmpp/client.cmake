@@ -2,6 +2,7 @@
 # server address cache and the guarded message loop.
 list(APPEND XMPP_SOURCES
   guardedthread.cc
+  ratelimitmanager.cc
   serveraddresscache.cc
   xmppclient.cc
   xmpppump.cc
@@ -11,6 +12,7 @@ list(APPEND XMPP_SOURCES
 
 list(APPEND XMPP_TEST_SOURCES
   tests/guardedthread_test.cc
+  tests/ratelimitmanager_test.cc
   tests/serveraddresscache_test.cc
   tests/xmppclient_test.cc
   tests/xmpptask_test.cc

@@ -4,6 +4,7 @@
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
 #include "xmpp/constants.h"
+#include "xmpp/ratelimitmanager.h"
 #include "xmpp/xmppclient.h"
 
 namespace buzz {
@@ -122,6 +123,11 @@ bool XmppTask::MatchResponseIqFromAddressee(const XmlElement* stanza, const Jid&
   if (!from.IsValid()) return false;
   if (to.node().empty()) return from.domain() == to.domain();
   return from.BareEquals(to);
+}
+
+bool XmppTask::VerifyTaskRateLimit(const std::string& name, int max_count,
+                                   int interval_seconds) {
+  return task_rate_manager.VerifyRateLimit(name, max_count, interval_seconds);
 }
 
 IqTask::IqTask(talk_base::TaskParent* parent, const std::string& type, const Jid& to,

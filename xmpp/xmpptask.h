@@ -64,6 +64,9 @@ class XmppTask : public talk_base::Task,
   bool MatchResponseIqFromAddressee(const XmlElement* stanza, const Jid& to,
                                     const std::string& id) const;
 
+  // The process-wide rate limit of |name| (see RateLimitManager::VerifyRateLimit).
+  static bool VerifyTaskRateLimit(const std::string& name, int max_count, int interval_seconds);
+
  protected:
   // The client went away: the task ends in the error state.
   virtual void OnDisconnect();
