@@ -27,3 +27,5 @@ fenn_test(xmpp_client_tests
   DEPS xmpp fake_service_process
   LABELS "xmpp;tsan"
 )
+
+fenn_fuzz(xmpp_client_fuzz SOURCES fuzz/xmppclient_fuzz.cc DEPS xmpp)
