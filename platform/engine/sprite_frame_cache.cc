@@ -2,6 +2,7 @@
 #include "platform/engine/sprite_frame_cache.h"
 
 #include <charconv>
+#include <iterator>
 #include <string_view>
 #include <vector>
 

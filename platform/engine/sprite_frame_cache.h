@@ -42,7 +42,7 @@ class SpriteFrameCache {
  private:
   SpriteFrameCache() = default;
   ~SpriteFrameCache();
-  // Removes |name| from the cache and forgets the atlases it came from.
+  // Drops the frame at |it| and forgets the atlases that listed it.
   void eraseFrame(std::map<std::string, SpriteFrame*>::iterator it);
 
   std::map<std::string, SpriteFrame*> frames_;
