@@ -183,6 +183,18 @@ TEST_F(XmppTaskTest, ARegisteredTaskTakesItsStanzasUntilItEnds) {
   EXPECT_NE(record_.writes.back().find("feature-not-implemented"), std::string::npos);
 }
 
+TEST_F(XmppTaskTest, DeletingThePumpOfAnOpenSessionTakesItsTasksDown) {
+  Login();
+  Open();
+  (new PushTask(client()))->Start();
+  Outcome outcome;
+  (new ResultTask(client(), JID_EMPTY, &outcome))->Start();
+  Run();
+  pump_.reset();  // as the session's teardown does; ASan reports what is left behind
+  EXPECT_TRUE(record_.deleted);
+  EXPECT_EQ(outcome.errors, 0);
+}
+
 TEST_F(XmppTaskTest, IqTaskHandsOverTheResultOrTheError) {
   Login();
   Open();
