@@ -20,6 +20,7 @@ class XmppClientSettings;
 class XmppPumpNotify {
  public:
   virtual ~XmppPumpNotify() = default;
+  // A state the pump had not reported before.
   virtual void OnStateChange(XmppEngine::State state) = 0;
 };
 
@@ -42,12 +43,17 @@ class XmppPump : public talk_base::MessageHandler, public talk_base::TaskRunner 
 
   // The session's client; valid while its task lives (see AllChildrenDone).
   XmppClient* client() const { return client_; }
+  // The last state reported.
   XmppEngine::State state() const { return state_; }
 
+  // Stores a new state and tells the notify target; repeats are dropped.
   void OnStateChange(XmppEngine::State state);
 
+  // Posts one message to the calling thread's queue; each one runs the tasks.
   void WakeTasks() override;
+  // The one clock's 32-bit milliseconds (talk_base::Time), widened.
   int64_t CurrentTime() override;
+  // Runs every ready task, whatever the message.
   void OnMessage(talk_base::Message* msg) override;
 
  private:

@@ -18,6 +18,10 @@ namespace buzz {
 
 class XmppClientSettings;
 
+// The socket of one connection attempt, used on the XMPP thread. The state
+// becomes open (or TLS open) on the connect events; a close from the peer
+// is reported only on SignalPeerClosed and leaves the state as it is.
+// error() and GetError() report no errors.
 class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single_threaded> {
  public:
   // Resolves the settings' server through the address cache when it still
@@ -34,10 +38,14 @@ class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single
   // False at once for an address that cannot be connected (no IP, or an
   // any-address) and for a request the system refuses.
   bool Connect(const talk_base::SocketAddress& address) override;
+  // One receive; false when it gives nothing.
   bool Read(char* data, size_t length, size_t* read) override;
+  // Buffers the bytes and sends what the stream socket takes; always true.
   bool Write(const char* data, size_t length) override;
   // Closes a live connection (open, TLS starting or TLS open) and reports it.
   bool Close() override;
+  // With TLS use on: starts the handshake, expecting a verified certificate
+  // issued for |domain|; the connect event then makes the state TLS open.
   bool StartTls(const std::string& domain) override;
 
   // The underlying socket closed (peer close, failed connect or failed TLS), with its errno.
