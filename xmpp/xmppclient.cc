@@ -31,7 +31,23 @@ class XmppClient::Private : public sigslot::has_slots<sigslot::single_threaded>,
 
   void OnSocketConnected() { engine_->Connect(); }
 
-  void OnTlsConnected() { engine_->TlsConnected(); }
+  void OnTlsConnected() {
+    // A handshake that ends inside StartTls is reported from the client's
+    // next step, once the engine has left the call that started it.
+    if (starting_tls_) {
+      tls_pending_ = true;
+      client_->Wake();
+      return;
+    }
+    engine_->TlsConnected();
+  }
+
+  // Hands the engine a handshake that ended while it was starting it.
+  void DeliverPendingTls() {
+    if (!tls_pending_) return;
+    tls_pending_ = false;
+    engine_->TlsConnected();
+  }
 
   void OnSocketRead() {
     char bytes[kReadChunk];
@@ -60,7 +76,10 @@ class XmppClient::Private : public sigslot::has_slots<sigslot::single_threaded>,
   }
 
   void StartTls(const std::string& domain) override {
-    if (socket_) socket_->StartTls(domain);
+    if (!socket_) return;
+    starting_tls_ = true;
+    socket_->StartTls(domain);
+    starting_tls_ = false;
   }
 
   void CloseConnection() override {
@@ -76,6 +95,8 @@ class XmppClient::Private : public sigslot::has_slots<sigslot::single_threaded>,
   std::string proxy_host_;
   int proxy_port_ = 0;
   bool signal_closed_ = false;
+  bool starting_tls_ = false;  // inside the socket's StartTls
+  bool tls_pending_ = false;   // the handshake ended inside it
   bool allow_plain_ = false;
   std::string platform_;
   std::string version_;
@@ -238,6 +259,7 @@ int XmppClient::ProcessStartXmppLogin() {
 
 int XmppClient::ProcessResponse() {
   if (delivering_signal_) return STATE_BLOCKED;
+  if (d_->engine_) d_->DeliverPendingTls();
   if (!d_->engine_ || d_->engine_->GetState() == XmppEngine::STATE_CLOSED) return STATE_DONE;
   return STATE_BLOCKED;
 }

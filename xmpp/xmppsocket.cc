@@ -72,8 +72,14 @@ bool XmppSocket::Close() {
 
 bool XmppSocket::StartTls(const std::string& domain) {
   if (!settings_->use_tls() || tls_ == nullptr) return false;
-  if (tls_->StartSSL(domain.c_str()) != 0) return false;
+  // The handshake may end inside StartSSL when the server answers at once:
+  // its connect event must already find the handshake state.
+  State previous = state_;
   state_ = STATE_TLS_CONNECTING;
+  if (tls_->StartSSL(domain.c_str()) != 0) {
+    state_ = previous;
+    return false;
+  }
   return true;
 }
 

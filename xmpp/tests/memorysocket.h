@@ -21,6 +21,7 @@ class MemorySocket : public AsyncSocket {
     std::vector<talk_base::SocketAddress> connects;
     int closes = 0;
     bool deleted = false;
+    std::string tls_domain;
   };
 
   explicit MemorySocket(Record* record, bool accept_connect = true)
@@ -47,13 +48,27 @@ class MemorySocket : public AsyncSocket {
     return true;
   }
   bool Close() override {
-    if (state_ != STATE_OPEN) return false;
+    if (state_ != STATE_OPEN && state_ != STATE_TLS_OPEN) return false;
     state_ = STATE_CLOSED;
     ++record_->closes;
     SignalSocketClosed();
     return true;
   }
-  bool StartTls(const std::string&) override { return false; }
+  // Refused unless the test allows TLS; then the handshake ends at once
+  // (inside the call) or when the test calls TlsDone.
+  bool StartTls(const std::string& domain) override {
+    if (tls_ == kNoTls) return false;
+    record_->tls_domain = domain;
+    state_ = STATE_TLS_CONNECTING;
+    if (tls_ == kTlsAtOnce) TlsDone();
+    return true;
+  }
+  void TlsDone() {
+    state_ = STATE_TLS_OPEN;
+    SignalTlsConnected();
+  }
+  enum Tls { kNoTls, kTlsAtOnce, kTlsLater };
+  void set_tls(Tls tls) { tls_ = tls; }
 
   // The connection stands.
   void Connected() {
@@ -70,6 +85,7 @@ class MemorySocket : public AsyncSocket {
   Record* const record_;
   const bool accept_connect_;
   State state_ = STATE_CLOSED;
+  Tls tls_ = kNoTls;
   std::string inbound_;
 };
 

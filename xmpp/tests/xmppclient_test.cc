@@ -115,6 +115,34 @@ TEST_F(XmppClientTest, AnEmptyResourceSendsAnEmptyResourceChild) {
   EXPECT_NE(record_.writes[0].find(SaslChild("resource", "")), std::string::npos);
 }
 
+TEST_F(XmppClientTest, WithTlsTheHeaderFollowsTheHandshakeHoweverItEnds) {
+  settings_.set_use_tls(true);
+  settings_.set_server(talk_base::SocketAddress("127.0.0.1", 5222));
+  for (MemorySocket::Tls tls : {MemorySocket::kTlsLater, MemorySocket::kTlsAtOnce}) {
+    SCOPED_TRACE(tls);
+    record_ = MemorySocket::Record();
+    states_.clear();
+    Login();
+    socket_->set_tls(tls);
+    socket_->Connected();
+    Run();
+    // The certificate is checked against the server's own name.
+    EXPECT_EQ(record_.tls_domain, "127.0.0.1");
+    if (tls == MemorySocket::kTlsLater) {
+      EXPECT_TRUE(record_.writes.empty());
+      socket_->TlsDone();
+      Run();
+    }
+    ASSERT_EQ(record_.writes.size(), 1u);
+    EXPECT_EQ(record_.writes[0], AliceFirstWrite());
+    socket_->Feed(kServerHeader);
+    socket_->Feed(SuccessWithJid("alice@game.test/Tarsu"));
+    Run();
+    EXPECT_EQ(states_, std::vector<int>({1, 2, 3}));
+    EXPECT_TRUE(client()->engine()->IsEncrypted());
+  }
+}
+
 TEST_F(XmppClientTest, ALoginFailureReportsTheEngineError) {
   Login();
   socket_->Connected();
