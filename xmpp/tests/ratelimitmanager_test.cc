@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "talk/base/timeutils.h"
 #include "xmpp/xmpptask.h"
 
@@ -51,8 +53,11 @@ TEST(RateLimitManagerTest, ACountBelowOneSetsNoLimit) {
   EXPECT_TRUE(manager.VerifyRateLimit("none", 0, 10));
   EXPECT_TRUE(manager.VerifyRateLimit("none", 0, 10));
   EXPECT_EQ(manager.GetRateLimit("none"), nullptr);
-  EXPECT_TRUE(XmppTask::VerifyTaskRateLimit("task-limit-test", 1, 60));
-  EXPECT_FALSE(XmppTask::VerifyTaskRateLimit("task-limit-test", 1, 60));
+  // The process-wide instance keeps its records: a fresh name per run.
+  static int run = 0;
+  std::string name = "task-limit-test-" + std::to_string(run++);
+  EXPECT_TRUE(XmppTask::VerifyTaskRateLimit(name, 1, 60));
+  EXPECT_FALSE(XmppTask::VerifyTaskRateLimit(name, 1, 60));
 }
 
 }  // namespace
