@@ -1,0 +1,28 @@
+# The offline game and the application controller. The recording table screen
+# controller and the log entry point join the model's layer; the classes that
+# sit on the engine and call the controller (the controller itself, the
+# offline table server and its save file) form the layer classes_app, which
+# the system library links in place of the model tests' fake controller.
+list(APPEND CLASSES_SOURCES
+  GameLog.cpp
+  TarsuViewController.cpp
+)
+
+fenn_layer(classes_app
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AppController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Generator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JsonReadAndWrite.cpp
+  DEPS classes engine
+)
+
+fenn_test(offline_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/computer_players_test.cpp
+  DEPS classes_app classes engine engine_testing talk
+)
+
+fenn_fuzz(save_file_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/save_file_fuzz.cpp
+  DEPS classes_app classes engine engine_testing talk
+)
