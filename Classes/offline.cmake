@@ -16,10 +16,19 @@ fenn_layer(classes_app
   DEPS classes engine
 )
 
+# Recording, playing and checking offline games, for the tests, the headless
+# run and the benchmark.
+fenn_layer(classes_offline_testing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/OfflineGameRecorder.cpp
+  DEPS classes_app classes engine
+  NOT_SYSTEM
+)
+
 fenn_test(offline_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/computer_players_test.cpp
-  DEPS classes_app classes engine engine_testing talk
+    ${CMAKE_CURRENT_LIST_DIR}/tests/generator_test.cpp
+  DEPS classes_offline_testing classes_app classes engine engine_testing talk
 )
 
 fenn_fuzz(save_file_fuzz

@@ -81,6 +81,23 @@ class OfflineFixture {
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }
+  // Ticks, letting |recorder| act after each, until the offline game is over
+  // or |limit| ticks have passed. Returns the ticks run.
+  template <class Recorder>
+  int playToEnd(Recorder& recorder, int limit = 5000) {
+    int n = 0;
+    while (controller_->getCurrentGame() && n < limit) {
+      tick();
+      recorder.act();
+      ++n;
+    }
+    return n;
+  }
+  // Moves the wall clock, which seeds the shuffle and the computer players'
+  // leads.
+  void seed(int64_t n) {
+    engine_.clock().SetWallClockMicros(1767225600LL * 1000000 + n * 1000003);
+  }
 
  private:
   vistrel::testing::ScopedEngine engine_;
