@@ -72,6 +72,14 @@ class OfflineFixture {
   ~OfflineFixture() { controller_.reset(); }
 
   AppController& controller() { return *controller_; }
+  // Ends the controller and the director and makes a new controller, as the
+  // next launch of the app (the writable directory stays).
+  AppController& relaunch() {
+    controller_.reset();
+    vistrel::Director::destroyInstance();
+    controller_ = std::make_unique<AppController>();
+    return *controller_;
+  }
   vistrel::testing::ScopedEngine& engine() { return engine_; }
   // Advances the clock by one second and runs one frame.
   void tick() {
