@@ -259,10 +259,6 @@ int CardOf(const std::string& text) {
   return n <= kSeats * kCardsPerHand ? n : 0;
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 // Whether a saved table can be resumed: the checks the server's steps rely on.
 bool HoldsTogether(const TableInfoStruct& t) {
   const GeneratorState step = Generator::getGeneratorState(t.tablestate);
@@ -291,8 +287,10 @@ bool HoldsTogether(const TableInfoStruct& t) {
   for (const auto& [index, card] : t.floor_cards) {
     if (index < 1 || index > kSeats || !take(card)) return false;
   }
+  // The legal cards of the last turn of the player may be stale (played
+  // since), but they are real cards.
   for (const std::string& card : t.turn.card_list) {
-    if (!Contains(t.hand.card_list, card)) return false;
+    if (CardOf(card) == 0) return false;
   }
   if (!t.suit_card.empty() && CardOf(t.suit_card) == 0) return false;
   if (t.turn.playerindex != -1 && (t.turn.playerindex < 1 || t.turn.playerindex > kSeats)) {

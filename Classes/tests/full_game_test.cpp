@@ -77,7 +77,7 @@ TEST(FullGameTest, SameSeedSameGame) {
 // Plays a seeded game under |policy| to |steps| server steps, sends the app
 // to the background (which saves it), then launches again from the saved
 // file and plays to the end. Returns the events of both parts.
-std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished) {
+std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished, bool* afterEnd) {
   std::vector<GameEvent> events;
   offline_test::OfflineFixture fixture;
   fixture.seed(4);
@@ -92,6 +92,7 @@ std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished) {
     *finished = fixture.controller().getCurrentGame() == nullptr;
     if (!*finished) fixture.controller().applicationDidEnterBackground();
     events = recorder.events();
+    *afterEnd = recorder.ended();
   }
   if (*finished) return events;
   EXPECT_TRUE(std::filesystem::exists(JsonReadAndWrite::getFilePath()));
@@ -115,14 +116,12 @@ TEST(SaveAndResumeTest, AtEveryStep) {
     for (int steps = 1;; ++steps) {
       SCOPED_TRACE("saved after step " + std::to_string(steps));
       bool finished = false;
-      const std::vector<GameEvent> events = SaveAndResume(policy, steps, &finished);
+      bool afterEnd = false;
+      const std::vector<GameEvent> events = SaveAndResume(policy, steps, &finished, &afterEnd);
       if (finished) break;
       // A save taken after the final scoreboard holds no step: the next
-      // launch starts a fresh game, which is not the same game.
-      if (!events.empty() && events.back().kind == GameEvent::kEnd) continue;
-      bool endedEarly = false;
-      for (size_t k = 0; k + 1 < events.size(); ++k) endedEarly |= events[k].kind == GameEvent::kEnd;
-      if (endedEarly) continue;
+      // launch starts a fresh game.
+      if (afterEnd) continue;
       ASSERT_EQ(CheckGame(events, policy), "");
       ++checked;
     }
