@@ -30,6 +30,7 @@ fenn_test(offline_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/generator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/full_game_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/save_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/app_controller_test.cpp
   DEPS classes_offline_testing classes_app classes engine engine_testing talk
 )
 
