@@ -137,10 +137,6 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::unique_ptr<Tarsu_Jabber::DailyBonusStruct> m_dailyBonus;
   std::unique_ptr<Tarsu_Jabber::LeaderBoardInfoStruct> m_leaderBoard;
   std::unique_ptr<Tarsu_Jabber::GameStuffStruct> m_gameStuff;
-  float m_safeAreaTop = 0;
-  float m_safeAreaBottom = 0;
-  float m_safeAreaLeft = 0;
-  float m_safeAreaRight = 0;
   std::map<std::string, std::string> m_pendingDeepLink;
 };
 
