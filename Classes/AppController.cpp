@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "Classes/GameLog.h"
 #include "Classes/Generator.h"
 #include "Classes/IncomingNetworkEvent.h"
 #include "Classes/JsonReadAndWrite.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
+#include "shared/foundation/log.h"
 
 using namespace Tarsu_Jabber;
 
@@ -22,6 +22,8 @@ AppController* AppController::s_delegate = nullptr;
 
 namespace {
 
+constexpr ravlen::Log::LOGLEVEL kTrace = ravlen::Log::LOG_LEVEL_TRACE;
+constexpr ravlen::Log::LOGLEVEL kError = ravlen::Log::LOG_LEVEL_ERROR;
 constexpr float kDesignWidth = 960;
 constexpr float kDesignHeight = 640;
 
@@ -107,7 +109,7 @@ void AppController::applicationDidEnterBackground() {
     std::string error;
     // A failed save must not end the app: the game then is not saved.
     if (!JsonReadAndWrite::getInstance()->createJsonFileForObject(m_game.get(), &error)) {
-      GameLog(1, "AppController", "%s", error.c_str());
+      ravlen::Log::getInstance()->writeLog(kError, "AppController", "%s", error.c_str());
     }
   }
   m_inBackground = true;
@@ -158,7 +160,7 @@ void AppController::finishOfflineGame(Generator* server) {
 // --- the table screen --------------------------------------------------------
 
 void AppController::ShowTarsuTable(TarsuGame* game) {
-  GameLog(4, "Delmo", "ShowTarsuTable");
+  ravlen::Log::getInstance()->writeLog(kTrace, "Delmo", "ShowTarsuTable");
   if (!game) return;
   if (!m_viewController) m_viewController = std::make_unique<TarsuViewController>();
   m_viewController->setTarsuGame(game);
@@ -176,7 +178,7 @@ void AppController::syncTarsutable(const std::string&) {
   vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
     AppController* controller = getDelegate();
     if (!controller || !controller->m_game) return;
-    GameLog(4, "Delmo", "ShowTarsuTable syncTarsutable");
+    ravlen::Log::getInstance()->writeLog(kTrace, "Delmo", "ShowTarsuTable syncTarsutable");
     controller->ShowTarsuTable(controller->m_game.get());
   });
 }

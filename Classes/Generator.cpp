@@ -16,16 +16,17 @@
 
 #include "Classes/AppController.h"
 #include "Classes/CardUtils.h"
-#include "Classes/GameLog.h"
 #include "Classes/IncomingNetworkEvent.h"
 #include "Classes/MainApp.h"
 #include "platform/engine/director.h"
+#include "shared/foundation/log.h"
 #include "talk/base/timeutils.h"
 
 using namespace Tarsu_Jabber;
 
 namespace {
 
+constexpr ravlen::Log::LOGLEVEL kTrace = ravlen::Log::LOG_LEVEL_TRACE;
 constexpr int kCardsPerHand = 13;
 constexpr int kSeats = 4;
 constexpr double kBidWindowSeconds = 18;
@@ -227,7 +228,8 @@ void Generator::generateNextData() {
   if (state == GENERATOR_CARD_THROWN_SUCCESS || getGeneratorStateText(state).empty()) return;
   // Every step reads the four seat rows by position.
   if (m_seats.size() != kSeats) return;
-  GameLog(4, "Tovin ", "<<<<<<<<<<%s>>>>>>>>>>>>", getGeneratorStateText(state).c_str());
+  ravlen::Log::getInstance()->writeLog(kTrace, "Tovin ", "<<<<<<<<<<%s>>>>>>>>>>>>",
+                                       getGeneratorStateText(state).c_str());
   ++m_stepCount;
   switch (state) {
     case GENERATOR_START_GAME: stepStartGame(); break;
@@ -439,7 +441,7 @@ void Generator::stepRoundResult() {
 
 void Generator::stepRestart() {
   if (!isScheduled()) return;
-  GameLog(4, "GENERATOR", "UNSCHEDULE");
+  ravlen::Log::getInstance()->writeLog(kTrace, "GENERATOR", "UNSCHEDULE");
   stopSchedule();
   // Deletes this server when it is the current model.
   Controller()->finishOfflineGame(this);
@@ -567,15 +569,16 @@ void Generator::generateBotCard(int seatIndex) {
   if (seatIndex == 1) record->auto_turn = "true";
   Controller()->onMoveCardSuccessReceived(record);
   std::erase(seat.cards, text);
-  GameLog(4, "Generator", "size is %d and card no is %d", static_cast<int>(seat.cards.size()),
-          chosen);
+  ravlen::Log::getInstance()->writeLog(kTrace, "Generator", "size is %d and card no is %d",
+                                       static_cast<int>(seat.cards.size()), chosen);
 }
 
 // --- the player's actions --------------------------------------------------
 
 bool Generator::applyOutgoingNetworkEvent() {
   if (m_outgoingEvents.empty()) return false;
-  GameLog(4, "Generator", "outgoing event : %d", m_outgoingEvents.front()->getEvent());
+  ravlen::Log::getInstance()->writeLog(kTrace, "Generator", "outgoing event : %d",
+                                       m_outgoingEvents.front()->getEvent());
   if (m_pendingRequest != 0) return false;
   std::unique_ptr<OutgoingNetworkEvent> action = std::move(m_outgoingEvents.front());
   m_outgoingEvents.pop_front();

@@ -16,15 +16,16 @@
 #include <iterator>
 #include <set>
 
-#include "Classes/GameLog.h"
 #include "Classes/Generator.h"
 #include "Classes/TarsuGame.h"
 #include "platform/engine/file_utils.h"
+#include "shared/foundation/log.h"
 
 using namespace Tarsu_Jabber;
 
 namespace {
 
+constexpr ravlen::Log::LOGLEVEL kError = ravlen::Log::LOG_LEVEL_ERROR;
 using Value = rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
 
@@ -468,7 +469,8 @@ TableInfoStruct* JsonReadAndWrite::getGameData() {
   bool valid = true;
   std::unique_ptr<TableInfoStruct> table = parse(data, &valid);
   if (!valid) {
-    GameLog(1, "JsonReadAndWrite", "the saved game is corrupt; a fresh game starts");
+    ravlen::Log::getInstance()->writeLog(kError, "JsonReadAndWrite",
+                                         "the saved game is corrupt; a fresh game starts");
     clearData();
   }
   return table.release();

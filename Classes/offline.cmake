@@ -1,10 +1,9 @@
 # The offline game and the application controller. The recording table screen
-# controller and the log entry point join the model's layer; the classes that
+# controller joins the model's layer; the classes that
 # sit on the engine and call the controller (the controller itself, the
 # offline table server and its save file) form the layer classes_app, which
 # the system library links in place of the model tests' fake controller.
 list(APPEND CLASSES_SOURCES
-  GameLog.cpp
   TarsuViewController.cpp
 )
 
@@ -13,7 +12,7 @@ fenn_layer(classes_app
     ${CMAKE_CURRENT_LIST_DIR}/AppController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Generator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JsonReadAndWrite.cpp
-  DEPS classes engine
+  DEPS classes engine foundation
 )
 
 # Recording, playing and checking offline games, for the tests, the headless
