@@ -61,7 +61,17 @@ int AppController::getMySeatIndex() const { return m_mySeatIndex; }
 
 // --- engine callbacks --------------------------------------------------------
 
-void AppController::initGLContextAttrs() {}
+void AppController::initGLContextAttrs() {
+  vistrel::GLContextAttrs attrs;
+  attrs.redBits = 8;
+  attrs.greenBits = 8;
+  attrs.blueBits = 8;
+  attrs.alphaBits = 8;
+  attrs.depthBits = 24;
+  attrs.stencilBits = 8;
+  attrs.multisamplingCount = 0;
+  vistrel::GLView::setGLContextAttrs(attrs);
+}
 
 bool AppController::applicationDidFinishLaunching() {
   vistrel::Director* director = vistrel::Director::getInstance();

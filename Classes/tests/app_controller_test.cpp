@@ -240,3 +240,23 @@ TEST_F(AppControllerTest, BackgroundSavesOnlyTheOfflineTableOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppControllerLaunchTest, DesignResolutionPolicy) {
+  const std::vector<std::pair<vistrel::Size, vistrel::ResolutionPolicy>> cases = {
+      {vistrel::Size(1440, 960), vistrel::ResolutionPolicy::FIXED_HEIGHT},  // exactly 1.5
+      {vistrel::Size(1280, 960), vistrel::ResolutionPolicy::FIXED_WIDTH},
+      {vistrel::Size(2400, 1080), vistrel::ResolutionPolicy::FIXED_HEIGHT},
+  };
+  for (const auto& [frame, policy] : cases) {
+    vistrel::testing::ScopedEngine engine(frame);
+    AppController controller;
+    controller.applicationDidFinishLaunching();
+    vistrel::GLView* view = vistrel::Director::getInstance()->getOpenGLView();
+    EXPECT_EQ(view->getResolutionPolicy(), policy) << frame.width << "x" << frame.height;
+    EXPECT_EQ(vistrel::Director::getInstance()->getAnimationInterval(), 1.0f / 60);
+  }
+}
+
+}  // namespace
