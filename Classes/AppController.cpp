@@ -96,6 +96,7 @@ bool AppController::applicationDidFinishLaunching() {
   m_myChips = 0;
   m_isPlayingOffline = false;
   m_mySeatIndex = 1;
+  // A saved offline game is shown at once.
   resumeSavedOfflineGame();
   return true;
 }
@@ -130,17 +131,12 @@ void AppController::applicationDidEnterBackground() {
 void AppController::applicationWillEnterForeground() {
   if (!m_inBackground) return;
   m_inBackground = false;
-  vistrel::Director* director = vistrel::Director::getInstance();
-  if (m_game) {
-    m_networkChangedInBackground = false;
-    director->startAnimation();
-    director->resume();
-    ShowTarsuTable(m_game.get());
-    return;
-  }
   m_networkChangedInBackground = false;
+  vistrel::Director* director = vistrel::Director::getInstance();
   director->startAnimation();
   director->resume();
+  // The table screen is rebuilt from the model.
+  if (m_game) ShowTarsuTable(m_game.get());
 }
 
 // --- offline game ------------------------------------------------------------
@@ -215,9 +211,10 @@ void AppController::LeaveTableButtonClicked() {
   m_viewController.reset();
 }
 
-// Requests to the game service. No session is linked into this build yet:
-// the session is never open, and a request made while it is not open is
-// dropped without a message.
+// Requests to the game service. The controller does not yet hand requests
+// to the session: each is dropped without a message, as a request made while
+// the session is not open is. The offline table server takes the player's
+// actions itself and never reaches these.
 void AppController::SendTrumpCard(const std::string&) {}
 
 void AppController::SendBetValue(const std::string&) {}
