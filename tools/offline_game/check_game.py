@@ -158,6 +158,10 @@ def scenario_game(program, policy, seeds):
         check_game(events, policy)
         again = run(program, "--policy", policy, "--seed", str(seed))
         expect(again == events, "seed %d repeats the game" % seed)
+    # Bad arguments are refused with a usage line.
+    for bad in (["--policy", "bogus"], ["--seed", "-1"], ["--save-at", "5"], ["--frobnicate"]):
+        result = subprocess.run([program, *bad], capture_output=True, text=True, timeout=60)
+        expect(result.returncode == 2 and "usage" in result.stderr, "refused: %r" % bad)
     # The human-readable form plays the same game.
     result = subprocess.run([program, "--policy", policy, "--seed", str(seeds[0])],
                             capture_output=True, text=True, timeout=120)
