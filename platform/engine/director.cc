@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/engine/sprite_frame_cache.h"
 #include "talk/base/timeutils.h"
 
 namespace vistrel {
@@ -34,6 +35,7 @@ void Director::destroyInstance() {
   // reaches the scheduler and dispatcher through getInstance().
   director->purge();
   AutoreleasePool::getInstance()->clear();
+  SpriteFrameCache::destroyInstance();
   {
     std::lock_guard<std::mutex> lock(g_create_mutex);
     g_director.store(nullptr, std::memory_order_release);
@@ -42,7 +44,9 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), dispatcher_(std::make_unique<EventDispatcher>()) {}
+    : scheduler_(std::make_unique<Scheduler>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      textures_(std::make_unique<TextureCache>()) {}
 
 Director::~Director() {
   if (view_ != nullptr) view_->release();
@@ -108,6 +112,11 @@ void Director::popToSceneStackLevel(int level) {
     stack_.pop_back();
   }
   next_ = stack_.back();
+}
+
+void Director::purgeCachedData() {
+  SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  textures_->removeUnusedTextures();
 }
 
 void Director::pause() { paused_ = true; }

@@ -10,6 +10,7 @@
 #include "platform/engine/glview.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/texture_cache.h"
 
 namespace vistrel {
 
@@ -21,8 +22,9 @@ namespace vistrel {
 class Director {
  public:
   static Director* getInstance();
-  // Ends the running scene and deletes the director (tests use this to start
-  // afresh). The next getInstance() makes a new one.
+  // Ends the running scene, drops the sprite-frame cache and deletes the
+  // director with its texture cache (tests use this to start afresh). The
+  // next getInstance() makes a new one.
   static void destroyInstance();
 
   Director(const Director&) = delete;
@@ -78,6 +80,11 @@ class Director {
 
   Scheduler* getScheduler() const { return scheduler_.get(); }
   EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
+  TextureCache* getTextureCache() const { return textures_.get(); }
+  // Frees what the caches hold for nobody else: unused sprite frames first,
+  // so that the textures only they held become unused too, then unused
+  // textures.
+  void purgeCachedData();
   uint64_t getTotalFrames() const { return total_frames_; }
   // The dt of the last frame.
   float getDeltaTime() const { return delta_; }
@@ -92,6 +99,7 @@ class Director {
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<EventDispatcher> dispatcher_;
+  std::unique_ptr<TextureCache> textures_;
   GLView* view_ = nullptr;
   double animation_interval_ = 1.0 / 60;
   // Retained scenes, bottom first.

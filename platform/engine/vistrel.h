@@ -18,5 +18,9 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/sprite_frame.h"
+#include "platform/engine/sprite_frame_cache.h"
+#include "platform/engine/texture2d.h"
+#include "platform/engine/texture_cache.h"
 
 #endif  // PLATFORM_ENGINE_VISTREL_H_

@@ -1,4 +1,5 @@
-// Runs scenes on the engine's director and counts the scene level.
+// Runs scenes on the engine's director, counts the scene level and reloads the
+// card sprite sheet.
 #ifndef SHARED_FOUNDATION_SCENE_MANAGER_H_
 #define SHARED_FOUNDATION_SCENE_MANAGER_H_
 
@@ -20,6 +21,9 @@ class SceneManager {
   void addScene(vistrel::Scene* scene);
   // Pops back to scene-stack |level|, or pops the top scene for 0; level - 1.
   void removeScene(int level);
+  // Frees unused sprite frames, unused textures and the director's cached
+  // data, then loads the card sprite sheet "cards.plist" again.
+  void LoadAssets();
   // Scenes run or replaced minus scenes removed.
   int getCurrentSceneLevel() const { return m_sceneLevel; }
 
