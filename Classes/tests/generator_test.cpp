@@ -143,6 +143,33 @@ TEST_F(GeneratorTest, PassiveTimelineOfTheFirstTrick) {
   EXPECT_EQ(played_.back().seat, server()->getWinnerIndex());
 }
 
+TEST_F(GeneratorTest, PassiveTimelineOfTheRounds) {
+  AppController& c = fixture_.controller();
+  c.playOffline();
+  int dropped = 0;
+  while (c.getCurrentGame() && tick_ < 2000) {
+    tick();
+    if (!c.getCurrentGame()) dropped = tick_;
+  }
+  std::vector<int> boards, deals;
+  for (const Played& p : played_) {
+    if (p.code == ANIM_SCOREBOARD) boards.push_back(p.tick);
+    if (p.code == ANIM_DEAL_HAND) deals.push_back(p.tick);
+  }
+  ASSERT_EQ(boards.size(), 2u);
+  ASSERT_EQ(deals.size(), 2u);
+  // 10 s of scoreboard between the rounds; the last one is followed by the
+  // end of the server at the next tick.
+  EXPECT_EQ(deals[1], boards[0] + 11);
+  EXPECT_EQ(dropped, boards[1] + 1);
+  // Each round: the deal, 21 ticks to the bids, then 13 tricks of three
+  // computer cards (turn and card), the player's turn with its 10 s deadline
+  // (turn, the tick that starts the wait, 11 ticks to the card) and the
+  // trick, and the result.
+  const int perTrick = 3 * 2 + (1 + 1 + 11) + 1;
+  EXPECT_EQ(boards[0] - deals[0], 21 + 13 * perTrick + 1);
+}
+
 TEST_F(GeneratorTest, MissedTurnIsPlayedForThePlayer) {
   fixture_.controller().playOffline();
   tick(29);
