@@ -99,6 +99,14 @@ void OfflineGameRecorder::startFromCurrentGame() {
   int tricks = 0;
   for (const SeatRow& seat : server->getSeats()) tricks += seat->hand_count;
   m_trick = step == GENERATOR_START_GAME ? 1 : tricks + 1;
+  const int leader = server->getWinnerIndex() >= 1 ? server->getWinnerIndex() : m_round % 4 + 1;
+  const auto& floor = server->getMapOfPlayerAndCard();
+  m_resumedTrick.clear();
+  for (int k = 0; k < 4; ++k) {
+    const int seat = (leader - 1 + k) % 4 + 1;
+    auto it = floor.find(seat);
+    if (it != floor.end()) m_resumedTrick.push_back({seat, Card(it->second)});
+  }
   const TurnReceivedStruct* turn = server->getTurnInfo();
   m_myTurn = (step == GENERATOR_THROW_CARD || step == GENERATOR_TURN_MISSED) && turn &&
              turn->playerindex == 1;

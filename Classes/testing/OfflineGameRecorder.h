@@ -59,6 +59,9 @@ class OfflineGameRecorder {
 
   const std::vector<GameEvent>& events() const { return m_events; }
   bool ended() const { return m_ended; }
+  // The cards of the current trick that were on the table when the game was
+  // taken up, as (seat, card) in play order.
+  const std::vector<std::pair<int, int>>& resumedTrick() const { return m_resumedTrick; }
   // Seat names as the table holds them.
   const std::map<int, std::string>& names() const { return m_names; }
   // Called with each event as it is recorded.
@@ -78,6 +81,7 @@ class OfflineGameRecorder {
   int m_trick = 1;
   int m_dealer = 0;
   std::vector<int> m_legal;
+  std::vector<std::pair<int, int>> m_resumedTrick;
   bool m_myTurn = false;
   bool m_pendingBid = false;
   std::optional<std::string> m_pendingCard;

@@ -120,6 +120,13 @@ class HumanPrinter {
  public:
   explicit HumanPrinter(const OfflineGameRecorder& recorder) : recorder_(recorder) {}
 
+  // Takes up the cards already on the table of a resumed game.
+  void resume() {
+    for (const auto& [seat, card] : recorder_.resumedTrick()) {
+      trick_ += (trick_.empty() ? "" : ", ") + name(seat) + " " + CardName(card);
+    }
+  }
+
   void print(const GameEvent& e) {
     switch (e.kind) {
       case GameEvent::kDeal:
@@ -228,6 +235,7 @@ int Run(const Options& options) {
     controller.applicationDidFinishLaunching();
     if (controller.getCurrentGame()) {
       recorder.startFromCurrentGame();
+      printer.resume();
       if (!options.json) std::printf("Resumed the saved game\n");
     } else {
       controller.playOffline();
