@@ -1,33 +1,143 @@
-// The application controller, as far as the table model calls it.
-//
-// The full controller (launch, login, request flow, record routing) extends
-// this class; this declaration carries only the operations the table model
-// uses, so that the model builds and is tested without the controller.
+// The application controller: the object the engine drives and every screen,
+// the table model and the offline table server reach through getDelegate().
 #ifndef CLASSES_APPCONTROLLER_H_
 #define CLASSES_APPCONTROLLER_H_
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/TarsuJabberRecords.h"
+#include "platform/engine/application.h"
+#include "platform/engine/ref.h"
+
+class Generator;
 class TarsuAnimations;
+class TarsuGame;
+class TarsuViewController;
 
-class AppController {
+// One per process: the constructor makes it the delegate. Main thread only.
+// Every handler that takes a record pointer owns the record: it hands it to
+// the table model as an event item or deletes it.
+class AppController : public vistrel::Application, public vistrel::Ref {
  public:
-  // The one controller.
+  AppController();
+  ~AppController() override;
+
+  // The engine's callbacks.
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+  void initGLContextAttrs() override;
+
+  // The one controller (null before it is made).
   static AppController* getDelegate();
 
+  bool isPlayingOffline() const { return m_isPlayingOffline; }
+  bool IsApplicationRunningInBackground() const { return m_inBackground; }
   // Own seat at the current table.
   int getMySeatIndex() const;
+  // Own player id at the current table ("1" offline).
+  const std::string& getMyId() const { return m_myId; }
+  // The current table model (the offline table server offline), or null.
+  TarsuGame* getCurrentGame() const { return m_game.get(); }
+  // The table screen's controller, or null.
+  TarsuViewController* getViewController() const { return m_viewController.get(); }
+
+  // Offline game: a fresh table (the login scene's offline button, the home
+  // screen, the scoreboard's play-again).
+  void playOffline();
+  // Clears the save file and replaces the current table with a fresh
+  // offline table server, shown at once.
+  void StartFreshGame();
+  // The offline server's last step: drops |server| when it is the current
+  // model, clears the playing-offline flag and the save file.
+  void finishOfflineGame(Generator* server);
+
+  // Shows |game| on the table screen (the screen keeps its own copy).
+  void ShowTarsuTable(TarsuGame* game);
+  // Hands one animation (and ownership of it) to the table screen.
+  void updateUIOnNetworkEvent(TarsuAnimations* animation);
+
+  // The player's table actions, passed to the current model.
+  void SendTrump(const std::string& trump);
+  void SendBid(int bid);
+  void ThrowCard(const std::string& card);
+  // Leaves through the model and drops the table and its screen.
+  void LeaveTableButtonClicked();
 
   // Requests of the table model's outgoing step; the value is decimal text.
   void SendTrumpCard(const std::string& trump);
   void SendBetValue(const std::string& bid);
   void SendCardThrow(const std::string& card);
   void leaveTable();
-  // Redraws the table screen from the model; |reason| is not shown.
+  // Redraws the table screen from the model on a later frame; |reason| is
+  // not shown.
   void syncTarsutable(const std::string& reason);
 
-  // Hands one animation (and ownership of it) to the table screen.
-  void updateUIOnNetworkEvent(TarsuAnimations* animation);
+  // Table-play records, from the service's pushes and answers or from the
+  // offline table server. Each becomes an incoming event of the current
+  // model; without a model the record is deleted.
+  void onRoundStartInfoReceived(Tarsu_Jabber::RoundStartStruct* record);
+  void OnPlayerTurnReceived(Tarsu_Jabber::TurnReceivedStruct* record);
+  void onTarsuHandCardsReceived(Tarsu_Jabber::TarsuHandCardsReceivedStruct* record);
+  void onMoveCardSuccessReceived(Tarsu_Jabber::TableCardReceivedStruct* record);
+  void onBetValueReceived(Tarsu_Jabber::BetValueStruct* record);
+  void onUpdateSeatReceived(Tarsu_Jabber::SeatInfoStruct* record);
+  void onWinnerCardReceived(Tarsu_Jabber::TableCardReceivedStruct* record);
+  void onScoreBoardReceived(Tarsu_Jabber::ScoreBoardInfoStruct* record);
+  void onSuitCardReceived(Tarsu_Jabber::TableCardReceivedStruct* record);
+  void onStandUpTable(Tarsu_Jabber::StandUpTableStruct* record);
+  void onSendIAmBackSuccess(Tarsu_Jabber::BackOnTableStruct* record);
+  void onDealerPlayerReceived(Tarsu_Jabber::DealerInfoStruct* record);
+  void onTrumpCardReceived(Tarsu_Jabber::TrumpCardInfoStruct* record);
+  // Answers to the player's own requests go to the head of the queue.
+  void onThrowCardReceived(Tarsu_Jabber::TableCardReceivedStruct* record);
+  void OnSendBetSuccess(Tarsu_Jabber::BetValueStruct* record);
+  void onTrumpCardSuccess(Tarsu_Jabber::TrumpCardInfoStruct* record);
+  void onTrumpCardError(Tarsu_Jabber::TrumpCardInfoStruct* record);
+  void onLeaveTableError(Tarsu_Jabber::StandUpTableStruct* record);
+
+ private:
+  // The launch's offline resume decision: true when a saved game was found
+  // (and is now the current table).
+  bool resumeSavedOfflineGame();
+
+  static AppController* s_delegate;
+
+  std::string m_pushRetryText;
+  bool m_inBackground = false;
+  bool m_networkChangedInBackground = false;
+  int64_t m_myChips = 0;
+  std::string m_myLevel;
+  std::vector<std::string> m_lastFiveResults;
+  std::string m_winPercent;
+  std::string m_myVcard;
+  std::string m_winLoseText;
+  std::string m_totalGamePlayed;
+  std::string m_totalGameWon;
+  std::string m_totalVariationPlayed;
+  std::string m_totalVariationWon;
+  std::string m_totalPrivatePlayed;
+  std::string m_totalPrivateWon;
+  std::string m_tableJid;
+  std::string m_tableWinPot;
+  std::string m_myId;
+  std::string m_tableBidType;
+  std::string m_myName;
+  std::string m_myPictureUrl;
+  bool m_isPlayingOffline = false;
+  int m_mySeatIndex = 0;
+  std::unique_ptr<TarsuGame> m_game;
+  std::unique_ptr<TarsuViewController> m_viewController;
+  std::unique_ptr<Tarsu_Jabber::GameModeInfoStruct> m_gameModeInfo;
+  std::unique_ptr<Tarsu_Jabber::PlayerInfoStruct> m_levelUpInfo;
+  std::unique_ptr<Tarsu_Jabber::DailyBonusStruct> m_dailyBonus;
+  std::unique_ptr<Tarsu_Jabber::LeaderBoardInfoStruct> m_leaderBoard;
+  std::unique_ptr<Tarsu_Jabber::GameStuffStruct> m_gameStuff;
+  std::map<std::string, std::string> m_pendingDeepLink;
 };
 
 #endif  // CLASSES_APPCONTROLLER_H_

@@ -1,8 +1,12 @@
 // A fake application controller for the layer's tests: it records the table
-// model's requests and keeps the animations it is handed.
+// model's requests and keeps the animations it is handed. It defines the
+// controller's constructor, destructor and engine callbacks itself, so the
+// model's tests need nothing of the real controller.
 #include "Classes/AppController.h"
 
 #include "Classes/TarsuAnimations.h"
+#include "Classes/TarsuGame.h"
+#include "Classes/TarsuViewController.h"
 #include "Classes/tests/fakes/FakeAppController.h"
 
 namespace fakes {
@@ -21,6 +25,19 @@ AppControllerLog& appController() {
 }
 
 }  // namespace fakes
+
+AppController* AppController::s_delegate = nullptr;
+
+AppController::AppController() { s_delegate = this; }
+
+AppController::~AppController() {
+  if (s_delegate == this) s_delegate = nullptr;
+}
+
+bool AppController::applicationDidFinishLaunching() { return true; }
+void AppController::applicationDidEnterBackground() {}
+void AppController::applicationWillEnterForeground() {}
+void AppController::initGLContextAttrs() {}
 
 AppController* AppController::getDelegate() {
   static AppController controller;

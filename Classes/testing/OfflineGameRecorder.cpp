@@ -1,0 +1,381 @@
+// Recording, playing and checking an offline game.
+#include "Classes/testing/OfflineGameRecorder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "Classes/AppController.h"
+#include "Classes/Generator.h"
+#include "Classes/TarsuAnimations.h"
+#include "Classes/TarsuGame.h"
+#include "Classes/TarsuViewController.h"
+
+namespace offline_testing {
+
+using namespace Tarsu_Jabber;
+
+namespace {
+
+int Card(const std::string& text) { return std::atoi(text.c_str()); }
+
+std::vector<int> CardsOf(const std::vector<std::string>& texts) {
+  std::vector<int> cards;
+  for (const std::string& text : texts) cards.push_back(Card(text));
+  return cards;
+}
+
+std::string Number(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string List(const std::vector<int>& values) {
+  std::string out = "[";
+  for (size_t k = 0; k < values.size(); ++k) out += (k ? "," : "") + std::to_string(values[k]);
+  return out + "]";
+}
+
+int Suit(int card) { return (card - 1) / 13 + 1; }
+int Value(int card) { return (card - 1) % 13 + 1; }
+int Rank(int card) { return Value(card) == 1 ? 2000 : Value(card); }
+constexpr int kSpade = 4;
+
+}  // namespace
+
+std::string ToJson(const GameEvent& e) {
+  const std::string round = "\"round\":" + std::to_string(e.round);
+  switch (e.kind) {
+    case GameEvent::kDeal: {
+      std::string hands;
+      for (const auto& [seat, cards] : e.hands) {
+        hands += (hands.empty() ? "\"" : ",\"") + std::to_string(seat) + "\":" + List(cards);
+      }
+      return "{\"event\":\"deal\"," + round + ",\"hands\":{" + hands + "}}";
+    }
+    case GameEvent::kBid:
+      return "{\"event\":\"bid\"," + round + ",\"seat\":" + std::to_string(e.seat) +
+             ",\"bid\":" + std::to_string(e.bid) + "}";
+    case GameEvent::kCard:
+      return "{\"event\":\"card\"," + round + ",\"trick\":" + std::to_string(e.trick) +
+             ",\"seat\":" + std::to_string(e.seat) + ",\"card\":" + std::to_string(e.card) +
+             (e.legal ? ",\"legal\":" + List(*e.legal) : "") + "}";
+    case GameEvent::kTrick:
+      return "{\"event\":\"trick\"," + round + ",\"trick\":" + std::to_string(e.trick) +
+             ",\"winner\":" + std::to_string(e.winner) + "}";
+    case GameEvent::kScore:
+      return "{\"event\":\"score\"," + round + ",\"seat\":" + std::to_string(e.seat) +
+             ",\"bid\":" + std::to_string(e.bid) + ",\"made\":" + std::to_string(e.made) +
+             ",\"points\":" + Number(e.points) + ",\"total\":" + Number(e.total) + "}";
+    case GameEvent::kEnd:
+      return "{\"event\":\"end\",\"winners\":" + List(e.winners) + "}";
+  }
+  return "{}";
+}
+
+// --- recording -------------------------------------------------------------
+
+OfflineGameRecorder::OfflineGameRecorder(AppController& controller, Policy policy)
+    : m_controller(controller), m_policy(policy) {
+  TarsuViewController::setAnimationObserver(
+      [this](const TarsuAnimations& animation, const TarsuGame&) { onAnimation(animation); });
+}
+
+OfflineGameRecorder::~OfflineGameRecorder() { TarsuViewController::setAnimationObserver(nullptr); }
+
+void OfflineGameRecorder::takeNames(const TarsuGame& game) {
+  m_names.clear();
+  for (const SeatRow& seat : game.getSeats()) m_names[seat->index] = seat->name;
+}
+
+void OfflineGameRecorder::startFromCurrentGame() {
+  auto* server = dynamic_cast<Generator*>(m_controller.getCurrentGame());
+  if (!server) return;
+  takeNames(*server);
+  const GeneratorState step = server->getNextState();
+  m_round = server->getRound();
+  int tricks = 0;
+  for (const SeatRow& seat : server->getSeats()) tricks += seat->hand_count;
+  m_trick = step == GENERATOR_START_GAME ? 1 : tricks + 1;
+  const int leader = server->getWinnerIndex() >= 1 ? server->getWinnerIndex() : m_round % 4 + 1;
+  const auto& floor = server->getMapOfPlayerAndCard();
+  m_resumedTrick.clear();
+  for (int k = 0; k < 4; ++k) {
+    const int seat = (leader - 1 + k) % 4 + 1;
+    auto it = floor.find(seat);
+    if (it != floor.end()) m_resumedTrick.push_back({seat, Card(it->second)});
+  }
+  const TurnReceivedStruct* turn = server->getTurnInfo();
+  m_myTurn = (step == GENERATOR_THROW_CARD || step == GENERATOR_TURN_MISSED) && turn &&
+             turn->playerindex == 1;
+  if (m_myTurn) {
+    m_legal = CardsOf(turn->card_list);
+    if (!turn->card_list.empty()) m_pendingCard = turn->card_list.front();
+  }
+  m_pendingBid = step == GENERATOR_BID_MISSED;
+}
+
+void OfflineGameRecorder::record(GameEvent event) {
+  m_events.push_back(std::move(event));
+  if (m_sink) m_sink(m_events.back());
+}
+
+void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
+  switch (animation.getEvent()) {
+    case ANIM_DEALER:
+      if (auto* dealer = animation.getItemAs<DealerInfoStruct>()) m_dealer = Card(dealer->dealer);
+      break;
+    case ANIM_DEAL_HAND:
+      if (auto* hand = animation.getItemAs<TarsuHandCardsReceivedStruct>()) {
+        m_round = hand->round_no;
+        m_trick = 1;
+        m_pendingBid = true;
+        GameEvent e;
+        e.kind = GameEvent::kDeal;
+        e.round = m_round;
+        e.dealer = m_dealer;
+        // The computer players' hands are in the model (the server) only.
+        if (const TarsuGame* game = m_controller.getCurrentGame()) {
+          takeNames(*game);
+          for (const SeatRow& seat : game->getSeats()) e.hands[seat->index] = CardsOf(seat->cards);
+        }
+        record(std::move(e));
+      }
+      break;
+    case ANIM_BIDS:
+      if (auto* bids = animation.getItemAs<BetValueStruct>()) {
+        for (const SeatRow& seat : bids->seats) {
+          GameEvent e;
+          e.kind = GameEvent::kBid;
+          e.round = m_round;
+          e.seat = seat->index;
+          e.bid = seat->bid;
+          record(std::move(e));
+        }
+      }
+      break;
+    case ANIM_MY_TURN:
+      if (auto* turn = animation.getItemAs<TurnReceivedStruct>()) {
+        m_myTurn = true;
+        m_legal = CardsOf(turn->card_list);
+        if (!turn->card_list.empty()) m_pendingCard = turn->card_list.front();
+      }
+      break;
+    case ANIM_CARD_PLAYED:
+      if (auto* card = animation.getItemAs<TableCardReceivedStruct>()) {
+        GameEvent e;
+        e.kind = GameEvent::kCard;
+        e.round = m_round;
+        e.trick = m_trick;
+        e.seat = card->index;
+        e.card = Card(card->card);
+        if (card->index == 1 && m_myTurn) {
+          e.legal = m_legal;
+          m_myTurn = false;
+          m_pendingCard.reset();
+        }
+        record(std::move(e));
+      }
+      break;
+    case ANIM_TRICK_WINNER:
+      if (auto* winner = animation.getItemAs<TableCardReceivedStruct>()) {
+        GameEvent e;
+        e.kind = GameEvent::kTrick;
+        e.round = m_round;
+        e.trick = m_trick++;
+        e.winner = winner->index;
+        record(std::move(e));
+      }
+      break;
+    case ANIM_SCOREBOARD:
+      if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) {
+        auto rows = board->rounds.find(board->current_round);
+        if (rows != board->rounds.end()) {
+          for (const SeatRow& row : rows->second) {
+            GameEvent e;
+            e.kind = GameEvent::kScore;
+            e.round = board->current_round;
+            e.seat = row->index;
+            e.bid = row->bid;
+            e.made = row->hand_count;
+            e.points = row->score;
+            e.total = row->total_score;
+            record(std::move(e));
+          }
+        }
+        if (board->show_winners) {
+          m_ended = true;
+          GameEvent e;
+          e.kind = GameEvent::kEnd;
+          e.winner = Card(board->crown);
+          for (const std::string& id : board->game_winners) e.winners.push_back(Card(id));
+          record(std::move(e));
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void OfflineGameRecorder::act() {
+  if (m_policy != Policy::kFirstLegal) {
+    m_pendingBid = false;
+    m_pendingCard.reset();
+    return;
+  }
+  if (m_pendingBid) {
+    m_pendingBid = false;
+    m_controller.SendBid(3);
+  }
+  if (m_pendingCard) {
+    const std::string card = *m_pendingCard;
+    m_pendingCard.reset();
+    m_controller.ThrowCard(card);
+  }
+}
+
+// --- checking ----------------------------------------------------------------
+
+std::vector<int> LegalCards(const std::vector<int>& hand, const std::vector<int>& floor) {
+  if (floor.empty()) return hand;
+  const int lead = Suit(floor.front());
+  int best = -1;
+  for (int card : floor) {
+    if (Suit(card) == lead) best = std::max(best, Rank(card));
+  }
+  std::vector<int> onSuit, beating, spades;
+  for (int card : hand) {
+    if (Suit(card) == lead) {
+      onSuit.push_back(card);
+      if (Rank(card) > best || Value(card) == 1) beating.push_back(card);
+    }
+    if (Suit(card) == kSpade) spades.push_back(card);
+  }
+  if (!onSuit.empty()) return beating.empty() ? onSuit : beating;
+  return spades.empty() ? hand : spades;
+}
+
+int TrickWinner(const std::vector<std::pair<int, int>>& plays) {
+  if (plays.empty()) return 0;
+  const int lead = Suit(plays.front().second);
+  std::pair<int, int> bestSpade{-1, 0}, bestLead{-1, 0};
+  for (const auto& [seat, card] : plays) {
+    if (Suit(card) == kSpade) bestSpade = std::max(bestSpade, {Rank(card), seat});
+    if (Suit(card) == lead) bestLead = std::max(bestLead, {Rank(card), seat});
+  }
+  return bestSpade.first >= 0 ? bestSpade.second : bestLead.second;
+}
+
+std::string CheckGame(const std::vector<GameEvent>& events, Policy policy, int rounds) {
+  std::map<int, std::vector<int>> hands;
+  std::map<int, int> bids, made;
+  std::map<int, double> totals;
+  std::vector<std::pair<int, int>> plays;
+  int round = 0, trick = 0, leader = 0, scores = 0;
+  bool ended = false;
+  auto where = [&] {
+    return " (round " + std::to_string(round) + ", trick " + std::to_string(trick) + ")";
+  };
+  for (const GameEvent& e : events) {
+    if (ended) return "an event after the end";
+    switch (e.kind) {
+      case GameEvent::kDeal: {
+        round = e.round;
+        hands = e.hands;
+        std::vector<int> deck;
+        for (const auto& [seat, cards] : hands) {
+          if (cards.size() != 13) return "13 cards a hand" + where();
+          deck.insert(deck.end(), cards.begin(), cards.end());
+        }
+        std::sort(deck.begin(), deck.end());
+        for (int k = 0; k < 52; ++k) {
+          if (hands.size() != 4 || deck.size() != 52 || deck[k] != k + 1) return "one whole deck";
+        }
+        bids.clear();
+        made.clear();
+        plays.clear();
+        trick = 1;
+        leader = round % 4 + 1;
+        break;
+      }
+      case GameEvent::kBid:
+        if (e.round != round) return "a bid of another round";
+        bids[e.seat] = e.bid;
+        if (e.seat == 1 && e.bid != (policy == Policy::kFirstLegal ? 3 : 2)) {
+          return "the player's bid " + std::to_string(e.bid);
+        }
+        break;
+      case GameEvent::kCard: {
+        if (bids.size() != 4) return "a card before the four bids" + where();
+        if (e.round != round || e.trick != trick) return "a card of another trick" + where();
+        const int expected = (leader - 1 + static_cast<int>(plays.size())) % 4 + 1;
+        if (e.seat != expected) {
+          return "seat " + std::to_string(e.seat) + " played, seat " + std::to_string(expected) +
+                 " expected" + where();
+        }
+        std::vector<int>& hand = hands[e.seat];
+        if (std::find(hand.begin(), hand.end(), e.card) == hand.end()) {
+          return "seat " + std::to_string(e.seat) + " played a card it does not hold" + where();
+        }
+        std::vector<int> floor;
+        for (const auto& play : plays) floor.push_back(play.second);
+        const std::vector<int> legal = LegalCards(hand, floor);
+        if (std::find(legal.begin(), legal.end(), e.card) == legal.end()) {
+          return "seat " + std::to_string(e.seat) + " played an illegal card" + where();
+        }
+        if (e.seat == 1) {
+          if (!e.legal || *e.legal != legal) return "the legal cards offered" + where();
+          if (policy == Policy::kFirstLegal && e.card != legal.front()) {
+            return "not the first legal card" + where();
+          }
+        } else if (e.legal) {
+          return "legal cards on a computer player's turn" + where();
+        }
+        std::erase(hand, e.card);
+        plays.push_back({e.seat, e.card});
+        break;
+      }
+      case GameEvent::kTrick: {
+        if (plays.size() != 4) return "a trick of " + std::to_string(plays.size()) + " cards" + where();
+        if (e.round != round || e.trick != trick) return "trick numbering" + where();
+        const int winner = TrickWinner(plays);
+        if (e.winner != winner) {
+          return "winner " + std::to_string(e.winner) + ", expected " + std::to_string(winner) +
+                 where();
+        }
+        ++made[winner];
+        leader = winner;
+        plays.clear();
+        ++trick;
+        break;
+      }
+      case GameEvent::kScore: {
+        if (trick != 14) return "scores before the 13th trick" + where();
+        if (e.bid != bids[e.seat] || e.made != made[e.seat]) return "bid or tricks on the scoreboard";
+        const int bid = bids[e.seat], got = made[e.seat];
+        const double points = got < bid ? -bid : bid + 0.1 * (got - bid);
+        totals[e.seat] += points;
+        if (std::fabs(e.points - points) > 1e-9 || std::fabs(e.total - totals[e.seat]) > 1e-9) {
+          return "the points of seat " + std::to_string(e.seat) + where();
+        }
+        ++scores;
+        break;
+      }
+      case GameEvent::kEnd: {
+        if (scores != 4 * rounds || round != rounds) return "the end before the last round";
+        double best = -100;
+        for (const auto& [seat, total] : totals) best = std::max(best, total);
+        const bool mine = std::fabs(totals[1] - best) < 1e-9;
+        if (e.winners != (mine ? std::vector<int>{1} : std::vector<int>{})) return "the winners";
+        ended = true;
+        break;
+      }
+    }
+  }
+  return ended ? "" : "the game did not end";
+}
+
+}  // namespace offline_testing

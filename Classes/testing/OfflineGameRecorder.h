@@ -1,0 +1,105 @@
+// Records an offline game as a list of events taken from what the table
+// screen is handed and what the controller's model holds, plays the player's
+// seat under a simple policy, and checks a recorded game against the table's
+// rules. Used by the tests and the headless run.
+#ifndef CLASSES_TESTING_OFFLINEGAMERECORDER_H_
+#define CLASSES_TESTING_OFFLINEGAMERECORDER_H_
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppController;
+class TarsuAnimations;
+class TarsuGame;
+
+namespace offline_testing {
+
+// How the player's seat plays: passive (the server plays its missed bids
+// and turns) or bid 3 and the first legal card.
+enum class Policy { kPassive, kFirstLegal };
+
+struct GameEvent {
+  enum Kind { kDeal, kBid, kCard, kTrick, kScore, kEnd };
+  Kind kind = kDeal;
+  int round = 0;
+  int trick = 0;
+  int seat = 0;
+  int card = 0;                          // base value
+  std::optional<std::vector<int>> legal;  // on the player's own turn
+  int bid = 0;
+  int made = 0;
+  double points = 0;
+  double total = 0;
+  int winner = 0;
+  int dealer = 0;
+  std::map<int, std::vector<int>> hands;  // seat index to cards (deal)
+  std::vector<int> winners;               // seats (end)
+};
+
+// One JSON object, the line format of the headless run.
+std::string ToJson(const GameEvent& event);
+
+// Installs itself as the table screen's animation observer while it lives.
+// Main thread only.
+class OfflineGameRecorder {
+ public:
+  OfflineGameRecorder(AppController& controller, Policy policy);
+  ~OfflineGameRecorder();
+  OfflineGameRecorder(const OfflineGameRecorder&) = delete;
+  OfflineGameRecorder& operator=(const OfflineGameRecorder&) = delete;
+
+  // Takes up the controller's current table (one resumed from the save
+  // file): round, trick, cards on the table, and an action still owed.
+  void startFromCurrentGame();
+  // The player's action after a frame, as a person would tap it.
+  void act();
+
+  const std::vector<GameEvent>& events() const { return m_events; }
+  bool ended() const { return m_ended; }
+  // The cards of the current trick that were on the table when the game was
+  // taken up, as (seat, card) in play order.
+  const std::vector<std::pair<int, int>>& resumedTrick() const { return m_resumedTrick; }
+  // Seat names as the table holds them.
+  const std::map<int, std::string>& names() const { return m_names; }
+  // Called with each event as it is recorded.
+  void setSink(std::function<void(const GameEvent&)> sink) { m_sink = std::move(sink); }
+
+ private:
+  void onAnimation(const TarsuAnimations& animation);
+  void record(GameEvent event);
+  void takeNames(const TarsuGame& game);
+
+  AppController& m_controller;
+  Policy m_policy;
+  std::vector<GameEvent> m_events;
+  std::map<int, std::string> m_names;
+  std::function<void(const GameEvent&)> m_sink;
+  int m_round = 1;
+  int m_trick = 1;
+  int m_dealer = 0;
+  std::vector<int> m_legal;
+  std::vector<std::pair<int, int>> m_resumedTrick;
+  bool m_myTurn = false;
+  bool m_pendingBid = false;
+  std::optional<std::string> m_pendingCard;
+  bool m_ended = false;
+};
+
+// The table's rules over a recorded game: one card per seat a trick in turn
+// from the leader (seat 2 leads round 1, seat 3 round 2, then each trick's
+// winner), every card held and legal, the legal cards offered, the trick
+// winner, the score formula, the totals and the winners. Empty when the game
+// holds; otherwise what is wrong.
+std::string CheckGame(const std::vector<GameEvent>& events, Policy policy, int rounds = 2);
+
+// The legal cards of |hand| on the trick |floor| (cards in play order).
+std::vector<int> LegalCards(const std::vector<int>& hand, const std::vector<int>& floor);
+// The seat that wins the trick of (seat, card) plays.
+int TrickWinner(const std::vector<std::pair<int, int>>& plays);
+
+}  // namespace offline_testing
+
+#endif  // CLASSES_TESTING_OFFLINEGAMERECORDER_H_

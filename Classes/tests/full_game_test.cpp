@@ -1,0 +1,133 @@
+// Whole offline games through the controller, the model and the server,
+// checked against the table's rules; and a game saved and resumed at every
+// step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Classes/Generator.h"
+#include "Classes/JsonReadAndWrite.h"
+#include "Classes/testing/OfflineGameRecorder.h"
+#include "Classes/tests/offline_test_support.h"
+
+namespace {
+
+using offline_testing::CheckGame;
+using offline_testing::GameEvent;
+using offline_testing::LegalCards;
+using offline_testing::OfflineGameRecorder;
+using offline_testing::Policy;
+using offline_testing::TrickWinner;
+
+// The checker itself, on the cases of the rules.
+TEST(RuleCheckerTest, LegalCardsAndWinners) {
+  auto c = [](const char* name) { return std::stoi(offline_test::C(name)); };
+  EXPECT_EQ(LegalCards({c("HK"), c("H3"), c("CA")}, {c("HQ")}), (std::vector<int>{c("HK")}));
+  EXPECT_EQ(LegalCards({c("HK"), c("H3")}, {c("HQ"), c("HA")}),
+            (std::vector<int>{c("HK"), c("H3")}));
+  EXPECT_EQ(LegalCards({c("CA"), c("S2"), c("S9")}, {c("H5")}),
+            (std::vector<int>{c("S2"), c("S9")}));
+  EXPECT_EQ(TrickWinner({{1, c("H5")}, {2, c("HK")}, {3, c("S2")}, {4, c("HA")}}), 3);
+  EXPECT_EQ(TrickWinner({{1, c("DQ")}, {2, c("DA")}, {3, c("CK")}, {4, c("DK")}}), 2);
+}
+
+struct GameCase {
+  Policy policy;
+  int64_t seed;
+};
+
+class FullGameTest : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(FullGameTest, FollowsTheRules) {
+  offline_test::OfflineFixture fixture;
+  fixture.seed(GetParam().seed);
+  OfflineGameRecorder recorder(fixture.controller(), GetParam().policy);
+  fixture.controller().playOffline();
+  const int ticks = fixture.playToEnd(recorder);
+  ASSERT_EQ(fixture.controller().getCurrentGame(), nullptr) << "the game did not end";
+  EXPECT_EQ(CheckGame(recorder.events(), GetParam().policy), "");
+  // A passive player waits out every bid and turn.
+  if (GetParam().policy == Policy::kPassive) {
+    EXPECT_GT(ticks, 2 * (21 + 13 * 11));
+  }
+  EXPECT_FALSE(fixture.controller().isPlayingOffline());
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, FullGameTest,
+                         ::testing::Values(GameCase{Policy::kPassive, 1},
+                                           GameCase{Policy::kPassive, 77},
+                                           GameCase{Policy::kFirstLegal, 1},
+                                           GameCase{Policy::kFirstLegal, 5},
+                                           GameCase{Policy::kFirstLegal, 31337}));
+
+TEST(FullGameTest, SameSeedSameGame) {
+  std::vector<std::string> first, second;
+  for (auto* out : {&first, &second}) {
+    offline_test::OfflineFixture fixture;
+    fixture.seed(9);
+    OfflineGameRecorder recorder(fixture.controller(), Policy::kFirstLegal);
+    fixture.controller().playOffline();
+    fixture.playToEnd(recorder);
+    for (const GameEvent& e : recorder.events()) out->push_back(offline_testing::ToJson(e));
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first.size(), 100u);
+}
+
+// Plays a seeded game under |policy| to |steps| server steps, sends the app
+// to the background (which saves it), then launches again from the saved
+// file and plays to the end. Returns the events of both parts.
+std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished, bool* afterEnd) {
+  std::vector<GameEvent> events;
+  offline_test::OfflineFixture fixture;
+  fixture.seed(4);
+  {
+    OfflineGameRecorder recorder(fixture.controller(), policy);
+    fixture.controller().playOffline();
+    while (auto* server = dynamic_cast<Generator*>(fixture.controller().getCurrentGame())) {
+      if (server->getStepCount() >= steps) break;
+      fixture.tick();
+      recorder.act();
+    }
+    *finished = fixture.controller().getCurrentGame() == nullptr;
+    if (!*finished) fixture.controller().applicationDidEnterBackground();
+    events = recorder.events();
+    *afterEnd = recorder.ended();
+  }
+  if (*finished) return events;
+  EXPECT_TRUE(std::filesystem::exists(JsonReadAndWrite::getFilePath()));
+  // The next launch: a new controller in the same writable directory.
+  AppController& controller = fixture.relaunch();
+  OfflineGameRecorder recorder(controller, policy);
+  controller.applicationDidFinishLaunching();
+  EXPECT_TRUE(controller.isPlayingOffline());
+  EXPECT_EQ(controller.getMyId(), "1");
+  recorder.startFromCurrentGame();
+  fixture.playToEnd(recorder);
+  EXPECT_EQ(controller.getCurrentGame(), nullptr);
+  events.insert(events.end(), recorder.events().begin(), recorder.events().end());
+  EXPECT_FALSE(std::filesystem::exists(JsonReadAndWrite::getFilePath()));
+  return events;
+}
+
+TEST(SaveAndResumeTest, AtEveryStep) {
+  for (Policy policy : {Policy::kFirstLegal, Policy::kPassive}) {
+    int checked = 0;
+    for (int steps = 1;; ++steps) {
+      SCOPED_TRACE("saved after step " + std::to_string(steps));
+      bool finished = false;
+      bool afterEnd = false;
+      const std::vector<GameEvent> events = SaveAndResume(policy, steps, &finished, &afterEnd);
+      if (finished) break;
+      // A save taken after the final scoreboard holds no step: the next
+      // launch starts a fresh game.
+      if (afterEnd) continue;
+      ASSERT_EQ(CheckGame(events, policy), "");
+      ++checked;
+    }
+    // Two rounds of 13 tricks: well over two hundred steps.
+    EXPECT_GT(checked, 200);
+  }
+}
+
+}  // namespace
