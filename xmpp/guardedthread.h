@@ -17,7 +17,8 @@ class GuardedThread : public talk_base::Thread {
   ~GuardedThread() override;
 
   // Runs the guarded loop for |cms| ms (kForever: until quit); false when it
-  // ended because the queue is quitting.
+  // ended because the queue is quitting. Call it on a GuardedThread: the
+  // base class's loop guards messages but not socket events.
   bool ProcessMessages(int cms);
   void Run() override;
   void Dispatch(talk_base::Message* pmsg) override;
