@@ -143,6 +143,19 @@ TEST_F(XmppClientTest, WithTlsTheHeaderFollowsTheHandshakeHoweverItEnds) {
   }
 }
 
+TEST_F(XmppClientTest, CredentialsNeverLeaveAPlainStreamUnlessAllowed) {
+  settings_.set_allow_plain(false);
+  Login();
+  socket_->Connected();
+  // The engine opened and failed within one call: only the close is reported.
+  EXPECT_EQ(states_, std::vector<int>({1, 4}));
+  int subcode = -1;
+  EXPECT_EQ(client()->GetError(&subcode), XmppEngine::ERROR_AUTH);
+  for (const std::string& write : record_.writes) {
+    EXPECT_EQ(write.find("AGFsaWNlAHNlY3JldA=="), std::string::npos);
+  }
+}
+
 TEST_F(XmppClientTest, ALoginFailureReportsTheEngineError) {
   Login();
   socket_->Connected();
