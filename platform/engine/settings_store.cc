@@ -116,6 +116,7 @@ void SettingsStore::put(const std::string& key, const std::string& value) {
   std::lock_guard<std::mutex> lock(mutex_);
   values_[key] = value;
   dirty_ = true;
+  flushLocked();
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool default_value) const {
@@ -169,7 +170,9 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (values_.erase(key) > 0) dirty_ = true;
+  if (values_.erase(key) == 0) return;
+  dirty_ = true;
+  flushLocked();
 }
 
 bool SettingsStore::flush() {

@@ -12,7 +12,9 @@ namespace vistrel {
 // One per process, created on first use, which reads the file
 // "settings.store" in the writable directory of that moment. Values are
 // kept as text; a read of an absent key, or of a value that is not of the
-// asked type, gives the default. flush() writes the file; so does
+// asked type, gives the default. As on the phone, every change is written
+// to the file at once, so it survives a process that is killed; a change
+// that could not be written is tried again by flush() and
 // destroyInstance(). Safe from any thread.
 class SettingsStore {
  public:

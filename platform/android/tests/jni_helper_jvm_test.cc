@@ -68,8 +68,9 @@ TEST_F(JniHelperJvmTest, MissingClassOrMethodFailsTheLookupWithNothingPending) {
       {"scripted missing", "org/vistrel/cpp/NumberFormatter", "formatNumber", kTextToText},
       {"no such class", "org/vistrel/cpp/NoSuchClass", "formatNumber", kTextToText},
       {"no such method", "org/vistrel/cpp/NumberFormatter", "noSuchMethod", kTextToText},
-      {"other signature", "org/vistrel/cpp/NumberFormatter", "formatNumber", "(I)Ljava/lang/String;"},
-      {"instance lookup of a static", "org/vistrel/cpp/NumberFormatter", "formatNumber", kTextToText},
+      // These two name a method that is there, so only the JVM's answer can fail them.
+      {"other signature", "org/vistrel/cpp/NumberFormatter", "getNumInLakhOrCrore", "(I)Ljava/lang/String;"},
+      {"instance lookup of a static", "org/vistrel/cpp/NumberFormatter", "getNumInLakhOrCrore", kTextToText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +79,9 @@ TEST_F(JniHelperJvmTest, MissingClassOrMethodFailsTheLookupWithNothingPending) {
     EXPECT_FALSE(instance ? JniHelper::getMethodInfo(info, c.className, c.method, c.signature)
                           : JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature));
     EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
-    EXPECT_EQ(JniHelper::callStaticStringMethod("0", c.className, c.method, c.signature, "1500"), "0");
+    if (!instance) {
+      EXPECT_EQ(JniHelper::callStaticStringMethod("0", c.className, c.method, c.signature, "1500"), "0");
+    }
   }
   EXPECT_THAT(JavaStandIn::calls(), IsEmpty());
   // The other formatter methods are still there.

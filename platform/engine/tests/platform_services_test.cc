@@ -1,6 +1,8 @@
 // The settings store, file utilities, the application object and the audio
 // engine.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,28 @@ TEST_F(PlatformServicesTest, ChangesWithoutFlushAreWrittenWhenTheStoreGoes) {
   store()->setStringForKey("FB_AccountIdKey", "1234");
   SettingsStore::destroyInstance();
   EXPECT_EQ(store()->getStringForKey("FB_AccountIdKey"), "1234");
+}
+
+TEST_F(PlatformServicesTest, ChangesAreKeptWhenTheProcessEndsWithoutAFlush) {
+  store()->setStringForKey("kept", "before");
+  ASSERT_TRUE(store()->flush());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // An app that is killed in the background: no flush, no teardown.
+    store()->setStringForKey("unique_identifier", "device-1");
+    store()->setIntegerForKey("GuestAvatarKey", 3);
+    store()->deleteValueForKey("kept");
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  SettingsStore::destroyInstance();  // this process changed nothing since its flush
+  EXPECT_EQ(store()->getStringForKey("unique_identifier"), "device-1");
+  EXPECT_EQ(store()->getIntegerForKey("GuestAvatarKey"), 3);
+  EXPECT_EQ(store()->getStringForKey("kept", "gone"), "gone");
 }
 
 TEST_F(PlatformServicesTest, AbsentOrMistypedValuesGiveTheDefault) {

@@ -11,11 +11,13 @@
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/mail_sender_andr.h"
+#include "shared/foundation/tests/file_helpers.h"
 
 namespace ravlen {
 namespace {
 
 using fenn::android::testing::JavaStandIn;
+using ravlen::testing::ReadFile;
 
 const char kOLog[] = "com/ravlen/DeviceHelper/OLog";
 
@@ -62,17 +64,27 @@ TEST_F(FoundationJvmTest, EntryPointsCreateTheMissingLogger) {
 }
 
 TEST_F(FoundationJvmTest, SetFileWriteTellsTheJavaLogger) {
-  Log::getInstance()->setFileWrite(true, "");
+  // Whether a level-4 line reaches the day file shows the native flag.
+  Log* log = Log::getInstance();
+  log->setLogMask(Log::LOG_LEVEL_ERROR | Log::LOG_LEVEL_TRACE);
+  auto traceReachesTheFile = [log](const std::string& text) {
+    log->writeLog(Log::LOG_LEVEL_TRACE, "Trace", "%s", text.c_str());
+    return ReadFile(log->getLogFileName()).find(text + "\n") != std::string::npos;
+  };
+
+  log->setFileWrite(true, "");
   setFileWriteJNI(false);
   auto calls = JavaStandIn::callsOf(std::string(kOLog) + ".setFileWrite");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args, std::vector<std::string>{"true"});
   EXPECT_EQ(calls[1].args, std::vector<std::string>{"false"});
+  EXPECT_TRUE(traceReachesTheFile("after the Java-only call"));  // the native flag stays on
 
   // Without the Java method the flag still changes on the native side.
   JavaStandIn::setMissing(std::string(kOLog) + ".setFileWrite");
-  Log::getInstance()->setFileWrite(false, "");
+  log->setFileWrite(false, "");
   EXPECT_EQ(JavaStandIn::callsOf(std::string(kOLog) + ".setFileWrite").size(), 2u);
+  EXPECT_FALSE(traceReachesTheFile("after the skipped Java call"));
 }
 
 TEST_F(FoundationJvmTest, MailZipsTheFilesThenOpensTheComposer) {
