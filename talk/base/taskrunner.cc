@@ -32,6 +32,12 @@ void TaskRunner::RunTasks() {
   // A step that calls RunTasks again is served by the loop already running.
   if (tasks_running_) return;
   tasks_running_ = true;
+  // A step that throws leaves through the message-loop guard; the flag must
+  // not stay set, or no task of this runner would ever run again.
+  struct RunningReset {
+    bool& running;
+    ~RunningReset() { running = false; }
+  } reset{tasks_running_};
   bool did_run = true;
   while (did_run) {
     did_run = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "talk/base/taskrunner.h"
@@ -105,6 +106,37 @@ TEST(TaskTest, AFailedTaskIsStoppedDeletedAndCountedAsAnError) {
   runner.RunTasks();
   EXPECT_TRUE(late.deleted);
   EXPECT_EQ(Calls({"start", "response"}), late.calls);
+}
+
+// Throws from its first step, then ends.
+class ThrowOnceTask : public Task {
+ public:
+  explicit ThrowOnceTask(TaskParent* parent) : Task(parent) {}
+
+ protected:
+  int ProcessStart() override {
+    if (!thrown_) {
+      thrown_ = true;
+      throw std::runtime_error("step failed");
+    }
+    return STATE_DONE;
+  }
+
+ private:
+  bool thrown_ = false;
+};
+
+TEST(TaskTest, ARunnerKeepsRunningTasksAfterAStepThrew) {
+  TestRunner runner;
+  (new ThrowOnceTask(&runner))->Start();
+  EXPECT_THROW(runner.RunTasks(), std::runtime_error);
+
+  Trace trace;
+  (new ScriptedTask(&runner, &trace, ScriptedTask::STATE_DONE))->Start();
+  runner.RunTasks();
+  EXPECT_EQ(Calls({"start"}), trace.calls);
+  EXPECT_TRUE(trace.deleted);
+  EXPECT_TRUE(runner.AllChildrenDone());
 }
 
 TEST(TaskTest, TimeOutFiresOnPollAtTheDeadlineOfTheVirtualClock) {
