@@ -20,7 +20,6 @@
 #include "Classes/IncomingNetworkEvent.h"
 #include "Classes/MainApp.h"
 #include "platform/engine/director.h"
-#include "platform/engine/engine_log.h"
 #include "shared/foundation/log.h"
 #include "talk/base/timeutils.h"
 
@@ -581,7 +580,8 @@ void Generator::generateBotCard(int seatIndex) {
 
 bool Generator::applyOutgoingNetworkEvent() {
   if (m_outgoingEvents.empty()) return false;
-  vistrel::log("outgoing event : %d", static_cast<int>(m_outgoingEvents.front()->getEvent()));
+  ravlen::Log::getInstance()->writeLog(kTrace, "Generator", "outgoing event : %d",
+                                       m_outgoingEvents.front()->getEvent());
   if (m_pendingRequest != 0) return false;
   std::unique_ptr<OutgoingNetworkEvent> action = std::move(m_outgoingEvents.front());
   m_outgoingEvents.pop_front();

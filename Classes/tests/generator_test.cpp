@@ -2,7 +2,6 @@
 // scores, the end of the game and the end of the server.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -12,7 +11,6 @@
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/tests/offline_test_support.h"
-#include "platform/engine/engine_log.h"
 
 namespace {
 
@@ -193,11 +191,7 @@ TEST_F(GeneratorTest, BidBeforeTheDeadlineIsAnnouncedAtOnce) {
   AppController& c = fixture_.controller();
   c.playOffline();
   tick(3);
-  vistrel::clearLogLines();
   c.SendBid(5);
-  // The action is noted in the engine's log.
-  const std::vector<std::string> lines = vistrel::getLogLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "outgoing event : 2"), lines.end());
   EXPECT_EQ(played_.back().code, ANIM_BIDS);
   EXPECT_EQ(lastBids_[0], 5);
   EXPECT_EQ(server()->getSeats()[0]->bid, 5);
