@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -401,9 +402,11 @@ void Generator::stepRoundResult() {
   for (const SeatRow& seat : m_seats) {
     const int made = seat->hand_count;
     const int bid = seat->bid;
-    const double points = made < bid ? -bid : bid + 0.1 * (made - bid);
+    // Scores are whole tenths, held as the nearest double, so that equal
+    // totals reached through different rounds compare equal.
+    const double points = made < bid ? -bid : (9.0 * bid + made) / 10;
     seat->score = points;
-    seat->total_score += points;
+    seat->total_score = std::round((seat->total_score + points) * 10) / 10;
     rows.push_back(std::make_shared<SeatInfoStruct>(*seat));
   }
   const SeatInfoStruct* crown = nullptr;

@@ -155,6 +155,7 @@ class Reader {
 
 SeatRow ReadSeat(const Value& entry, Reader& parent, bool roundRow) {
   auto seat = std::make_shared<SeatInfoStruct>();
+  seat->index = 0;  // a missing member reads as 0, not as "no seat"
   if (!entry.IsObject()) {
     parent.fail();
     return seat;

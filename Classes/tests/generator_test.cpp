@@ -341,6 +341,30 @@ TEST_F(GeneratorTest, GameOverNamesThePlayerOnlyWhenBest) {
   }
 }
 
+TEST_F(GeneratorTest, TotalsReachedByDifferentScoresTie) {
+  // The player: -2 then 2.3; seat 2: -1 then 1.3. Both end on 0.3, and the
+  // player, first of the two, holds the crown and wins.
+  auto table = SavedTable("GENERATOR_ROUND_RESULT", {});
+  table->hand.round_no = 2;
+  table->hand.card_list.clear();
+  table->scoreboardinfo.current_round = 1;
+  table->scoreboardinfo.rounds[1] = {};
+  const double before[] = {-2, -1, -3, -3};
+  const int bids[] = {2, 1, 5, 5};
+  const int made[] = {5, 4, 2, 2};
+  for (int k = 0; k < 4; ++k) {
+    table->seats[k]->total_score = before[k];
+    table->seats[k]->bid = bids[k];
+    table->seats[k]->hand_count = made[k];
+  }
+  Generator s(table.get());
+  s.generateNextData();
+  const ScoreBoardInfoStruct* board = s.getOfflineScoreBoard();
+  EXPECT_EQ(s.getSeats()[0]->total_score, s.getSeats()[1]->total_score);
+  EXPECT_EQ(board->crown, "1");
+  EXPECT_EQ(board->game_winners, std::vector<std::string>{"1"});
+}
+
 TEST_F(GeneratorTest, TheLastStepDropsTheTable) {
   AppController& c = fixture_.controller();
   c.playOffline();

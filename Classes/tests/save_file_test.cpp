@@ -182,6 +182,18 @@ TEST_F(SaveFileTest, ReadingRules) {
             "GENERATOR_THROW_CARD");
   EXPECT_EQ(JsonReadAndWrite::parse(std::string(1, '\0') + text), nullptr);
   EXPECT_EQ(JsonReadAndWrite::parse(""), nullptr);
+  // Inside an element a missing member reads as 0 or an empty text.
+  std::string sparse = text;
+  const std::string row = R"({"m_index":2,"m_bet":4,"m_handsMade":4,"m_score":3.2,)";
+  sparse.replace(sparse.find(row), row.size(), "{");
+  r = JsonReadAndWrite::parse(sparse);
+  ASSERT_EQ(r->scoreboardinfo.rounds[1].size(), 4u);
+  const SeatInfoStruct& bare = *r->scoreboardinfo.rounds[1][1];
+  EXPECT_EQ(bare.index, 0);
+  EXPECT_EQ(bare.bid, 0);
+  EXPECT_EQ(bare.hand_count, 0);
+  EXPECT_EQ(bare.score, 0);
+  EXPECT_EQ(bare.player, "2");
   // A saved game without a step (the game was over) gives a fresh game.
   std::string over = text;
   over.erase(over.find(R"("m_generatorState")"), std::string(R"("m_generatorState":"GENERATOR_THROW_CARD",)").size());
