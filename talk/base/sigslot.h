@@ -4,6 +4,7 @@
 #define TALK_BASE_SIGSLOT_H_
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -134,7 +135,10 @@ class signal_with_thread_policy : public _signal_base_interface, public mt_polic
     lock_block<mt_policy> lock(const_cast<signal_with_thread_policy*>(&s));
     for (const auto& c : s.connections_) {
       c->dest->signal_connect(this);
-      connections_.push_back(std::make_shared<Connection>(*c));
+      auto copy = std::make_shared<Connection>();
+      copy->dest = c->dest;
+      copy->call = c->call;
+      connections_.push_back(std::move(copy));
     }
   }
   signal_with_thread_policy& operator=(const signal_with_thread_policy&) = delete;
@@ -213,7 +217,8 @@ class signal_with_thread_policy : public _signal_base_interface, public mt_polic
   struct Connection {
     has_slots_interface* dest = nullptr;
     std::function<void(Args...)> call;
-    bool alive = true;
+    // Read by an emission without the lock, cleared under it by a disconnect.
+    std::atomic<bool> alive{true};
   };
 
   bool remove_dest(has_slots_interface* dest) {

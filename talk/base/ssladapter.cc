@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 
 #include <atomic>
+#include <climits>
 #include <mutex>
 
 namespace talk_base {
@@ -86,7 +87,10 @@ std::unique_ptr<SSLAdapter> SSLAdapter::Create(std::unique_ptr<AsyncSocket> sock
 SSLAdapter::SSLAdapter(std::unique_ptr<AsyncSocket> socket)
     : AsyncSocketAdapter(std::move(socket)) {}
 
-SSLAdapter::~SSLAdapter() { Cleanup(); }
+SSLAdapter::~SSLAdapter() {
+  *alive_ = false;
+  Cleanup();
+}
 
 void SSLAdapter::SetTrustedCAFile(const std::string& path) {
   std::lock_guard<std::mutex> lock(CAFileMutex());
@@ -279,8 +283,21 @@ void SSLAdapter::OnConnectEvent(AsyncSocket* socket) {
 void SSLAdapter::OnReadEvent(AsyncSocket* socket) {
   if (state_ == SSL_CONNECTING) {
     ContinueSSL();
-  } else if (state_ == SSL_NONE || state_ == SSL_CONNECTED) {
+  } else if (state_ == SSL_NONE) {
     AsyncSocketAdapter::OnReadEvent(socket);
+  } else if (state_ == SSL_CONNECTED) {
+    // A record is decrypted whole: what a short read leaves of it waits
+    // inside TLS, where the socket sees nothing. The read event is repeated
+    // while the reader keeps taking from it.
+    const std::shared_ptr<bool> alive = alive_;
+    int last_pending = INT_MAX;
+    while (true) {
+      AsyncSocketAdapter::OnReadEvent(socket);
+      if (!*alive || state_ != SSL_CONNECTED || !ssl_) return;
+      const int pending = SSL_pending(ssl_.get());
+      if (pending <= 0 || pending >= last_pending) return;
+      last_pending = pending;
+    }
   }
 }
 

@@ -88,6 +88,9 @@ class SSLAdapter : public AsyncSocketAdapter {
   std::unique_ptr<ssl_ctx_st, SslCtxFree> ctx_;
   std::unique_ptr<ssl_st, SslFree> ssl_;
   long verify_result_ = 0;
+  // Cleared by the destructor, so that a loop that emits signals can tell
+  // whether a handler deleted the adapter.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace talk_base

@@ -15,6 +15,7 @@ struct Thread::SendState {
   std::mutex mutex;
   std::condition_variable cv;
   bool done = false;
+  bool handled = false;  // the handler ran (false: dropped by Clear or the thread's end)
   Thread* source = nullptr;  // the sending Thread, woken when done
 };
 
@@ -108,13 +109,15 @@ bool Thread::Send(MessageHandler* phandler, uint32_t id, MessageData* pdata) {
     std::unique_lock<std::mutex> lock(state->mutex);
     state->cv.wait(lock, [&] { return state->done; });
   }
-  return true;
+  std::lock_guard<std::mutex> lock(state->mutex);
+  return state->handled;
 }
 
-void Thread::Finish(const std::shared_ptr<SendState>& state) {
+void Thread::Finish(const std::shared_ptr<SendState>& state, bool handled) {
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     state->done = true;
+    state->handled = handled;
     // The source is alive: it is blocked in Send until done is seen.
     if (state->source) state->source->socketserver()->WakeUp();
   }
@@ -131,7 +134,7 @@ void Thread::ReceiveSends() {
       sendlist_.pop_front();
     }
     Dispatch(&send.msg);
-    Finish(send.state);
+    Finish(send.state, true);
   }
 }
 
@@ -144,7 +147,7 @@ void Thread::ReleaseSends() {
   }
   for (PendingSend& send : pending) {
     delete send.msg.pdata;
-    Finish(send.state);
+    Finish(send.state, false);
   }
 }
 
@@ -167,7 +170,7 @@ void Thread::Clear(MessageHandler* phandler, uint32_t id, MessageList* removed) 
     } else {
       delete send.msg.pdata;
     }
-    Finish(send.state);
+    Finish(send.state, false);
   }
   MessageQueue::Clear(phandler, id, removed);
 }

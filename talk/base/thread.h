@@ -41,7 +41,8 @@ class Thread : public MessageQueue {
   // finish. From the thread itself the handler runs at once. While waiting,
   // a calling Thread still handles what is sent to it. When this thread does
   // not run (never started, or ended) nothing runs, |pdata| is deleted and
-  // false is returned.
+  // false is returned; so too when the send is dropped by Clear or by the
+  // thread's end before it was handled.
   bool Send(MessageHandler* phandler, uint32_t id = 0, MessageData* pdata = nullptr);
 
   // Also drops matching messages still waiting to be sent (their senders go on).
@@ -66,7 +67,7 @@ class Thread : public MessageQueue {
     std::shared_ptr<SendState> state;
   };
 
-  static void Finish(const std::shared_ptr<SendState>& state);
+  static void Finish(const std::shared_ptr<SendState>& state, bool handled);
   // Stops taking sends and lets the waiting senders go.
   void ReleaseSends();
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -98,6 +100,35 @@ TEST(Sigslot, CopiedSignalKeepsConnections) {
   copy.reset();
   sig("s");
   EXPECT_EQ(r.got, (std::vector<std::string>{"c", "s"}));
+}
+
+// Counts its calls; safe to call from any thread.
+struct AtomicCounter : public sigslot::has_slots<> {
+  std::atomic<int> calls{0};
+  void On() { ++calls; }
+};
+
+// Emitting on one thread while another connects and disconnects: the
+// ThreadSanitizer run shows any unguarded access to the connections. The
+// receivers outlive the emitter, which may still be calling one of them.
+TEST(Sigslot, EmitRacesWithDisconnectOnAnotherThread) {
+  sigslot::signal0<> sig;
+  AtomicCounter steady;
+  sig.connect(&steady, &AtomicCounter::On);
+  std::vector<std::unique_ptr<AtomicCounter>> passing;
+  for (int i = 0; i < 2000; ++i) passing.push_back(std::make_unique<AtomicCounter>());
+  std::atomic<bool> done{false};
+  std::thread emitter([&] {
+    while (!done) sig();
+  });
+  while (steady.calls.load() == 0) std::this_thread::yield();
+  for (auto& receiver : passing) {
+    sig.connect(receiver.get(), &AtomicCounter::On);
+    sig.disconnect(receiver.get());
+  }
+  done = true;
+  emitter.join();
+  EXPECT_GT(steady.calls.load(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -202,12 +204,19 @@ class Client : public sigslot::has_slots<> {
   std::unique_ptr<SSLAdapter> socket;
   int connects = 0, closes = 0, close_error = 0;
   std::string data;
+  // When set, each read event reads at most this many bytes, once.
+  size_t read_once = 0;
 
  private:
   void OnConnect(AsyncSocket*) { ++connects; }
   void OnRead(AsyncSocket*) {
     char buf[1024];
     int n;
+    if (read_once) {
+      n = socket->Recv(buf, std::min(read_once, sizeof(buf)));
+      if (n > 0) data.append(buf, n);
+      return;
+    }
     while ((n = socket->Recv(buf, sizeof(buf))) > 0) data.append(buf, n);
   }
   void OnClose(AsyncSocket*, int err) {
@@ -302,6 +311,23 @@ TEST_F(SSLAdapterTest, PlainUntilStartSSLThenTLSOnTheOpenConnection) {
   EXPECT_EQ(2, client.connects);
   ASSERT_TRUE(client.SendAll("secret"));
   ASSERT_TRUE(client.RunUntil([&] { return client.data == "starttls\nsecret"; }));
+}
+
+TEST_F(SSLAdapterTest, AReadShorterThanARecordGetsTheRestOnLaterReadEvents) {
+  SSLAdapter::SetTrustedCAFile(pki_->ca_file());
+  TlsServer server(*pki_, false);
+  Client client(&ss_);
+  ASSERT_EQ(0, client.socket->StartSSL("localhost"));
+  ASSERT_EQ(0, client.socket->Connect(SocketAddress("127.0.0.1", server.port())));
+  ASSERT_TRUE(client.RunUntil([&] { return client.connects == 1; }));
+  // The echo comes back in records longer than one read: the rest of a
+  // record waits decrypted inside TLS, with nothing left on the socket.
+  client.read_once = 100;
+  const std::string text(600, 'x');
+  ASSERT_TRUE(client.SendAll(text));
+  EXPECT_TRUE(client.RunUntil([&] { return client.data.size() >= text.size(); }));
+  EXPECT_EQ(text, client.data);
+  client.socket->Close();
 }
 
 // A further check may refuse a certificate that passed verification.

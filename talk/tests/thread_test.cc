@@ -7,8 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "talk/base/physicalsocketserver.h"
 #include "talk/base/timeutils.h"
 
 namespace talk_base {
@@ -174,6 +176,78 @@ TEST(ThreadTest, SendToAThreadThatDoesNotRunDeletesThePayload) {
   stopped.Stop();
   EXPECT_FALSE(stopped.Send(&recorder, 2, new CountedData(&deleted)));
   EXPECT_EQ(2, deleted.load());
+  EXPECT_TRUE(recorder.ids().empty());
+}
+
+// Counts its wake-ups, which tell that a message or a send was queued.
+class WakeCountingServer : public PhysicalSocketServer {
+ public:
+  void WakeUp() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++wakeups_;
+    }
+    cv_.notify_all();
+    PhysicalSocketServer::WakeUp();
+  }
+  // Waits (in real time, as a bound for a failing test) for a wake-up after |seen| of them.
+  int WaitForWakeUpAfter(int seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(10), [&] { return wakeups_ > seen; });
+    return wakeups_;
+  }
+  int wakeups() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return wakeups_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  int wakeups_ = 0;
+};
+
+// Runs on the target and clears |target|'s messages, pending sends included,
+// once one has been queued.
+class SendClearer : public MessageHandler {
+ public:
+  SendClearer(WakeCountingServer* ss, MessageHandler* target) : ss_(ss), target_(target) {}
+  void OnMessage(Message*) override {
+    int seen = ss_->wakeups();
+    entered_ = true;
+    MessageList removed;
+    for (int i = 0; i < 100 && removed.empty(); ++i) {
+      seen = ss_->WaitForWakeUpAfter(seen);
+      Thread::Current()->Clear(target_, MQID_ANY, &removed);
+    }
+    for (Message& msg : removed) delete msg.pdata;
+    cleared_ = removed.size();
+  }
+  std::atomic<bool> entered_{false};
+  size_t cleared_ = 0;
+
+ private:
+  WakeCountingServer* ss_;
+  MessageHandler* target_;
+};
+
+TEST(ThreadTest, ASendDroppedByClearIsNotReportedAsHandled) {
+  WakeCountingServer ss;
+  Thread thread(&ss);
+  ASSERT_TRUE(thread.Start());
+  std::atomic<int> deleted{0};
+  Recorder recorder;
+  SendClearer clearer(&ss, &recorder);
+  thread.Post(&clearer);
+  // The send must come while the clearer runs, not before it.
+  while (!clearer.entered_) std::this_thread::yield();
+  bool sent = true;
+  std::thread sender([&] { sent = thread.Send(&recorder, 7, new CountedData(&deleted)); });
+  sender.join();
+  thread.Stop();
+  EXPECT_EQ(1u, clearer.cleared_);
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(1, deleted.load());
   EXPECT_TRUE(recorder.ids().empty());
 }
 
