@@ -14,6 +14,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "shared/foundation/log.h"
 
 using namespace Tarsu_Jabber;
@@ -90,6 +91,7 @@ bool AppController::applicationDidFinishLaunching() {
   vistrel::FileUtils::getInstance()->addSearchPath("Common");
   vistrel::FileUtils::getInstance()->addSearchPath("Pellvarn Sound");
   vistrel::FileUtils::getInstance()->addSearchPath("fonts");
+  vistrel::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
 
   m_inBackground = false;
   m_networkChangedInBackground = false;
