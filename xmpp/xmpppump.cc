@@ -45,7 +45,9 @@ void XmppPump::WakeTasks() {
   if (thread) thread->Post(this);
 }
 
-int64_t XmppPump::CurrentTime() { return static_cast<int64_t>(talk_base::Time()); }
+// The 64-bit milliseconds: a 32-bit clock would wrap under an armed time-out,
+// which then never fires.
+int64_t XmppPump::CurrentTime() { return talk_base::TimeMillis(); }
 
 void XmppPump::OnMessage(talk_base::Message*) { RunTasks(); }
 

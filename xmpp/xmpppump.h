@@ -51,7 +51,7 @@ class XmppPump : public talk_base::MessageHandler, public talk_base::TaskRunner 
 
   // Posts one message to the calling thread's queue; each one runs the tasks.
   void WakeTasks() override;
-  // The one clock's 32-bit milliseconds (talk_base::Time), widened.
+  // The one clock's milliseconds (talk_base::TimeMillis), which never wrap.
   int64_t CurrentTime() override;
   // Runs every ready task, whatever the message.
   void OnMessage(talk_base::Message* msg) override;

@@ -1,6 +1,7 @@
 // Logs in to the game service over the XMPP client, prints each state change and the bound JID.
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -142,7 +143,16 @@ int main(int argc, char** argv) {
     } else if (flag == "--resource" && i + 1 < argc) {
       settings.set_resource(argv[++i]);
     } else if (flag == "--timeout-ms" && i + 1 < argc) {
-      timeout_ms = std::atoi(argv[++i]);
+      // A positive number of milliseconds; anything else is a bad argument.
+      const char* text = argv[++i];
+      char* end = nullptr;
+      errno = 0;
+      long value = std::strtol(text, &end, 10);
+      if (end == text || *end != '\0' || errno != 0 || value <= 0 || value > INT_MAX) {
+        std::fprintf(stderr, "bad time-out: %s\n%s", text, kUsage);
+        return 2;
+      }
+      timeout_ms = static_cast<int>(value);
     } else {
       std::fprintf(stderr, "unknown argument: %s\n%s", flag.c_str(), kUsage);
       return 2;

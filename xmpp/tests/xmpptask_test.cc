@@ -224,22 +224,27 @@ TEST_F(XmppTaskTest, IqTaskHandsOverTheResultOrTheError) {
 }
 
 TEST_F(XmppTaskTest, IqTaskReportsSilenceAfter15Seconds) {
-  talk_base::ScopedFakeClock clock;
-  clock.AdvanceTimeMillis(1000);
-  Login();
-  Open();
-  Outcome silent;
-  (new ResultTask(client(), JID_EMPTY, &silent))->Start();
-  Run();
-  clock.AdvanceTimeMillis(14999);
-  pump_->PollTasks();
-  Run();
-  EXPECT_EQ(silent.errors, 0);
-  clock.AdvanceTimeMillis(1);
-  pump_->PollTasks();
-  Run();
-  EXPECT_EQ(silent.errors, 1);
-  EXPECT_EQ(silent.error_text, "none");
+  // Also when the 32-bit millisecond clock wraps while the request waits.
+  for (int64_t start : {int64_t{1000}, (int64_t{1} << 32) - 5000}) {
+    SCOPED_TRACE(start);
+    talk_base::ScopedFakeClock clock;
+    clock.AdvanceTimeMillis(start);
+    Login();
+    Open();
+    Outcome silent;
+    (new ResultTask(client(), JID_EMPTY, &silent))->Start();
+    Run();
+    clock.AdvanceTimeMillis(14999);
+    pump_->PollTasks();
+    Run();
+    EXPECT_EQ(silent.errors, 0);
+    clock.AdvanceTimeMillis(1);
+    pump_->PollTasks();
+    Run();
+    EXPECT_EQ(silent.errors, 1);
+    EXPECT_EQ(silent.error_text, "none");
+    pump_.reset();
+  }
 }
 
 }  // namespace
