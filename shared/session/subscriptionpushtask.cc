@@ -23,7 +23,7 @@ bool SubscriptionPushTask::HandleStanza(const XmlElement* stanza) {
   TaskHub* hub = TaskHub::Get();
   if (GetClient() == nullptr ||
       !IsFromSessionService(stanza, GetClient()->jid(), hub ? hub->getGameServer() : Jid())) {
-    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_WARNING, "SubscriptionPushTask",
+    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, "SubscriptionPushTask",
                                          "roster push from an unexpected sender ignored: %s",
                                          stanza->Attr(QN_FROM).c_str());
     return false;
