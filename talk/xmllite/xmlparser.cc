@@ -198,6 +198,12 @@ void XmlParser::InstallHandlers() {
   XML_SetElementHandler(expat_, &XmlParser::OnStartElement, &XmlParser::OnEndElement);
   XML_SetCharacterDataHandler(expat_, &XmlParser::OnCharacterData);
   XML_SetXmlDeclHandler(expat_, &XmlParser::OnXmlDecl);
+  if (refuse_doctype_) XML_SetStartDoctypeDeclHandler(expat_, &XmlParser::OnStartDoctype);
+}
+
+void XmlParser::RefuseDocumentTypes() {
+  refuse_doctype_ = true;
+  if (expat_) XML_SetStartDoctypeDeclHandler(expat_, &XmlParser::OnStartDoctype);
 }
 
 void XmlParser::Reset() {
@@ -269,6 +275,10 @@ void XmlParser::OnXmlDecl(void* user, const char* version, const char* /*encodin
   XmlParser* self = static_cast<XmlParser*>(user);
   // Only XML 1.0 is spoken; its namespace rules are the ones applied here.
   if (version && std::strcmp(version, "1.0") != 0) self->context_->RaiseError(XML_ERROR_SYNTAX);
+}
+
+void XmlParser::OnStartDoctype(void* user, const char*, const char*, const char*, int) {
+  static_cast<XmlParser*>(user)->context_->RaiseError(XML_ERROR_SYNTAX);
 }
 
 }  // namespace buzz
