@@ -17,6 +17,13 @@ constexpr size_t kSlice = 64 * 1024;
 // Below this an unfinished token is scanned again at each read: cheap.
 constexpr uint64_t kDeferAbove = 16 * 1024;
 
+// Whether the raw name's local part is "stream": only then can it be the
+// stream root's name.
+bool IsStreamRootName(const char* name) {
+  const char* colon = std::strrchr(name, ':');
+  return std::strcmp(colon ? colon + 1 : name, "stream") == 0;
+}
+
 }  // namespace
 
 XmppStanzaParser::XmppStanzaParser(XmppStanzaParseHandler* handler)
@@ -101,7 +108,9 @@ uint64_t XmppStanzaParser::Position(XmlParseContext* context) {
 
 void XmppStanzaParser::IncomingStartElement(XmlParseContext* context, const char* name,
                                             const char** atts) {
-  Position(context);
+  // Positions are taken at stanza boundaries only: inside a stanza expat's
+  // progress shows in the next boundary.
+  if (depth_ <= 1) Position(context);
   if (depth_++ == 0) {
     std::unique_ptr<XmlElement> root(XmlBuilder::BuildElement(context, name, atts));
     if (!root) {
@@ -116,7 +125,8 @@ void XmppStanzaParser::IncomingStartElement(XmlParseContext* context, const char
     return;
   }
   // A second stream header would open a stanza that never ends.
-  if (depth_ == 2 && context->ResolveQName(name, false) == QN_STREAM_STREAM) {
+  if (depth_ == 2 && IsStreamRootName(name) &&
+      context->ResolveQName(name, false) == QN_STREAM_STREAM) {
     context->RaiseError(XML_ERROR_SYNTAX);
     return;
   }
@@ -134,13 +144,13 @@ void XmppStanzaParser::IncomingCharacterData(XmlParseContext* context, const cha
 }
 
 void XmppStanzaParser::IncomingEndElement(XmlParseContext* context, const char* name) {
-  const uint64_t at = Position(context);
   if (--depth_ == 0) {
     handler_->EndStream();
     return;
   }
   builder_.EndElement(context, name);
   if (depth_ == 1) {
+    const uint64_t at = Position(context);
     if (at - region_start_ > kMaxStanzaBytes) {
       context->RaiseError(XML_ERROR_SYNTAX);
       return;

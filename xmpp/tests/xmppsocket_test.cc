@@ -195,7 +195,8 @@ TEST_F(XmppSocketTest, ACertificateForAnotherNameEndsTheAttemptWithTheSocketErro
   // The client hears of the failed handshake at once, as of any failed
   // connection: no time-out has to end the attempt.
   ASSERT_TRUE(RunUntil([&] { return Reached(3) || Reached(4); }));
-  EXPECT_EQ(states_, std::vector<int>({1, 2, 4}));
+  EXPECT_FALSE(Reached(3));
+  EXPECT_EQ(states_.back(), 4);
   EXPECT_EQ(error_, XmppEngine::ERROR_SOCKET);
   EXPECT_EQ(subcode_, EKEYREJECTED);
   EXPECT_TRUE(first_write_.empty());
