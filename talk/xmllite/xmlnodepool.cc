@@ -12,6 +12,7 @@
 #endif
 
 namespace buzz {
+#ifndef FENN_XML_NO_POOL
 namespace {
 
 constexpr size_t kGrain = 16;
@@ -55,6 +56,7 @@ void EnsureCleanup() {
 }
 
 }  // namespace
+#endif  // FENN_XML_NO_POOL
 
 void* XmlNodePool::Allocate(size_t size) {
 #ifndef FENN_XML_NO_POOL
