@@ -44,7 +44,8 @@ bool TakeInternBudget() {
 }
 
 bool SameText(const std::string& a, std::string_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), b.size()) == 0;
+  // An empty view may hold no pointer at all: memcmp must not see it.
+  return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
 }
 
 // The names resolved so far, in an open-addressed table. Most documents
