@@ -111,6 +111,12 @@ void CacheFiles::deleteFile(const std::string& name) const {
   }
 }
 
+std::string CacheFiles::readablePath(const std::string& key) const {
+  const std::string path = getBaseFilePath() + encodeFilename(key);
+  File file(std::fopen(path.c_str(), "rb"));
+  return file != nullptr ? path : "";
+}
+
 void CacheFiles::sanitizeDiskFiles() const {
   const std::string path = getBaseFilePath() + recordsName_;
   const std::string temp = getBaseFilePath() + "temp";

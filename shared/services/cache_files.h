@@ -35,6 +35,9 @@ class CacheFiles {
   // Creates or truncates |name| and writes |bytes|; true when written.
   bool writeFile(const std::string& name, const std::vector<char>& bytes) const;
   void deleteFile(const std::string& name) const;
+  // The full path of |key|'s body file when it can be opened for reading;
+  // else empty.
+  std::string readablePath(const std::string& key) const;
 
   // Rewrites the records file keeping the lines whose expiry parses and is
   // not before now, through "temp"; the body files of the others go.

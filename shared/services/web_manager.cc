@@ -310,11 +310,7 @@ std::string WebManager::createUrl(const std::string& url, const std::string& que
 }
 
 std::string WebManager::getCompleteFileName(const std::string& url, const std::string& query) {
-  const std::string path = getBaseFilePath() + encodeFilename(createUrl(url, query));
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "";
-  std::fclose(file);
-  return path;
+  return files_.readablePath(createUrl(url, query));
 }
 
 bool WebManager::isFileExist(const std::string& url) { return !getCompleteFileName(url, "").empty(); }

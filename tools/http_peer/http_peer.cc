@@ -349,7 +349,9 @@ void HttpPeer::Answer(Connection& conn, const RecordedRequest& request) {
     --held_[path];
     if (stopping_) return;
     lock.unlock();
-    return respond(200, "held " + path.substr(6));
+    const std::string name = path.substr(6);
+    const bool picture = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    return respond(200, picture ? PngPicture() : "held " + name);
   }
   respond(404, "not found");
 }

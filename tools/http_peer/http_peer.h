@@ -38,6 +38,7 @@ std::string JpegPicture(int width = 8, int height = 8);
 //   /stall                       headers and part of a body, then nothing
 //   /drop                        promises 1000 bytes, sends 10 and closes
 //   /held/NAME                   waits until Release("/held/NAME"), then 200 "held NAME"
+//                                (the PNG picture when NAME ends in ".png")
 //   anything set with Serve      its status and body
 // Everything else is 404. Each connection serves one request and closes.
 class HttpPeer {
