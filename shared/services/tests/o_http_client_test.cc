@@ -19,7 +19,11 @@ class OHttpClientTest : public testing::WebTest {
     client()->initNetworkThread();
     client()->threadForTesting()->Post(&blocker_);
   }
-  void Open() { gate_.unlock(); }
+  // Lets the thread go and waits until it is done with the blocker.
+  void Open() {
+    gate_.unlock();
+    client()->threadForTesting()->Send(&blocker_);
+  }
 
   ORequest* Transfer(const std::string& path, const std::string& tag = "") {
     auto* request = new ORequest();

@@ -212,6 +212,8 @@ TEST_F(WebManagerTest, CancelWhileQueuedByTagAndAll) {
   manager()->cancelAll();
   EXPECT_EQ(0u, OHttpClient::getInstance()->queuedCount());
   gate.unlock();
+  // Waits until the thread is done with the blocker.
+  OHttpClient::getInstance()->threadForTesting()->Send(&blocker);
   Settle();
   EXPECT_TRUE(seen_.empty());
   EXPECT_TRUE(peer_.Requests().empty());
