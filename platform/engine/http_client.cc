@@ -155,7 +155,8 @@ void HttpClient::perform(HttpRequest* request, HttpResponse* response) {
   const std::vector<char>& body = request->getRequestData();
   if (request->getRequestType() == HttpRequest::Type::POST) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    // Never null: libcurl would read the body from standard input.
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   } else {
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);

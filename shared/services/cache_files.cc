@@ -47,6 +47,12 @@ uint64_t CacheFiles::now() {
   return micros > 0 ? static_cast<uint64_t>(micros / talk_base::kNumMicrosecsPerSec) : 0;
 }
 
+uint64_t CacheFiles::expiryAfter(uint64_t ttl) {
+  constexpr uint64_t kLargest = static_cast<uint64_t>(INT64_MAX);
+  const uint64_t current = now();
+  return ttl >= kLargest - current ? kLargest : current + ttl;
+}
+
 bool CacheFiles::isRecordableKey(const std::string& key) {
   if (key.empty()) return false;
   for (char c : key) {
@@ -92,7 +98,7 @@ bool CacheFiles::writeFile(const std::string& name, const std::vector<char>& byt
   const std::string path = getBaseFilePath() + name;
   File file(std::fopen(path.c_str(), "wb"));
   bool ok = file != nullptr &&
-            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+            (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size());
   if (file != nullptr) ok = std::fclose(file.release()) == 0 && ok;
   if (!ok) {
     log(Log::LOG_LEVEL_ERROR, "Could NOT write file : " + path);

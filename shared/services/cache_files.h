@@ -23,6 +23,8 @@ class CacheFiles {
 
   // Seconds since 1970 on the process clock.
   static uint64_t now();
+  // now() plus |ttl|, at most the largest expiry a records file can hold.
+  static uint64_t expiryAfter(uint64_t ttl);
   // Whether |key| can stand in a records file: not empty, no white space.
   static bool isRecordableKey(const std::string& key);
 

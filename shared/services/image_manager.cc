@@ -63,7 +63,7 @@ int ImageManager::getImage(std::string url, Callback callback, uint64_t ttl, std
   auto record = diskRecords_.find(url);
   if (record == diskRecords_.end()) {
     lock.unlock();
-    return downloadRequest(url, callback, now + ttl, priority);
+    return downloadRequest(url, callback, CacheFiles::expiryAfter(ttl), priority);
   }
   const uint64_t expiry = record->second;
   if (now >= expiry) {
@@ -72,7 +72,7 @@ int ImageManager::getImage(std::string url, Callback callback, uint64_t ttl, std
     files_.writeDiskCacheRecords(diskRecords_);
     lock.unlock();
     deleteFile(encodeFilename(url));
-    return downloadRequest(url, callback, now + ttl, priority);
+    return downloadRequest(url, callback, CacheFiles::expiryAfter(ttl), priority);
   }
   std::unique_ptr<std::vector<char>> bytes = readFile(encodeFilename(url));
   if (!bytes) {
@@ -80,7 +80,7 @@ int ImageManager::getImage(std::string url, Callback callback, uint64_t ttl, std
     diskRecords_.erase(record);
     files_.writeDiskCacheRecords(diskRecords_);
     lock.unlock();
-    return downloadRequest(url, callback, now + ttl, priority);
+    return downloadRequest(url, callback, CacheFiles::expiryAfter(ttl), priority);
   }
   memoryCache_.emplace(url, std::make_pair(*bytes, expiry));
   lock.unlock();

@@ -95,7 +95,7 @@ int WebManager::downloadRequest(ORequest* request) {
   }
 
   const int id = generateId(request);
-  request->ttl += CacheFiles::now();
+  request->ttl = CacheFiles::expiryAfter(request->ttl);
   downloadWebPage(request);
   return id;
 }

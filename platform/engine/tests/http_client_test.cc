@@ -147,10 +147,17 @@ TEST_F(HttpClientTest, BodiesArriveExactlyAndRedirectsAreNotFollowed) {
   HttpClient::getInstance()->send(post);
   ASSERT_TRUE(Drain([&] { return answers_.size() == 5; }));
   EXPECT_EQ(post_body, answers_.back().body);
+  auto empty_post = Request(peer_.Url("/echo"), "empty", HttpRequest::Type::POST);
+  HttpClient::getInstance()->send(empty_post);
+  ASSERT_TRUE(Drain([&] { return answers_.size() == 6; }));
+  EXPECT_TRUE(answers_.back().succeed);
+  EXPECT_EQ("", answers_.back().body);
   auto requests = peer_.Requests();
   ASSERT_FALSE(requests.empty());
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ("POST", requests[requests.size() - 2].method);
+  EXPECT_EQ(post_body, requests[requests.size() - 2].body);
   EXPECT_EQ("POST", requests.back().method);
-  EXPECT_EQ(post_body, requests.back().body);
   EXPECT_EQ("GET", requests.front().method);
 }
 

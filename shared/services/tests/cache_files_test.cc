@@ -118,6 +118,16 @@ TEST_F(WebCacheTest, ExpiryIsCrossedOnTheVirtualClock) {
   EXPECT_EQ(OResponse::MEDIUM_DISK, seen_.back().medium);
 }
 
+TEST_F(WebCacheTest, AHugeTtlSurvivesARestart) {
+  const std::string url = peer_.Url("/binary");
+  manager()->getWebPage(Request(url, "", false, UINT64_MAX));
+  ASSERT_TRUE(Drain([&] { return seen_.size() == 1; }));
+  EXPECT_EQ(url + " " + std::to_string(INT64_MAX) + "\n", ReadWritable(WebManager::kRecordsFile));
+  WebManager::destroyInstance();
+  EXPECT_EQ(0, manager()->getWebPage(Request(url)));
+  EXPECT_EQ(OResponse::MEDIUM_DISK, seen_.back().medium);
+}
+
 TEST_F(WebCacheTest, TheMemoryStoreKeepsItsFirstEntry) {
   auto first = Bytes("first"), second = Bytes("second");
   manager()->storeInMemoryCache("k", Now() + 100, &first);
