@@ -2,6 +2,8 @@
 // failures, cancels, queries and what the log may carry.
 #include "shared/services/web_manager.h"
 
+#include "platform/engine/image.h"
+
 #include "shared/foundation/log.h"
 #include "shared/foundation/md5.h"
 #include "shared/services/o_http_client.h"
@@ -232,6 +234,22 @@ TEST_F(WebManagerTest, ARequestWithAQueryIsFetchedAndAnsweredUnderItsHashedUrl) 
   again->query = "a=1&b=two";
   EXPECT_EQ(0, manager()->getWebPage(again));
   EXPECT_EQ(OResponse::MEDIUM_MEMORY, seen_.back().medium);
+}
+
+TEST_F(WebManagerTest, PicturesComeThroughTheQueueThreadAndDecode) {
+  struct Case {
+    std::string path;
+    int width, height;
+  };
+  for (const Case& c : {Case{"/picture.png", 4, 3}, Case{"/picture.jpg", 8, 8}}) {
+    Seen seen = Fetch(c.path);
+    ASSERT_TRUE(seen.hasData) << c.path;
+    vistrel::Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(seen.data.data()),
+                                        static_cast<ssize_t>(seen.data.size())));
+    EXPECT_EQ(c.width, image.getWidth());
+    EXPECT_EQ(c.height, image.getHeight());
+  }
 }
 
 TEST_F(WebManagerTest, NoLogLineCarriesAFilledValue) {
