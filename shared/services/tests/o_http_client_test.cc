@@ -2,8 +2,6 @@
 // the form body.
 #include "shared/services/o_http_client.h"
 
-#include <mutex>
-
 #include "shared/services/tests/web_test_support.h"
 
 namespace ravlen {
@@ -15,15 +13,10 @@ class OHttpClientTest : public testing::WebTest {
 
   // Holds the queue thread until Open().
   void Hold() {
-    gate_.lock();
     client()->initNetworkThread();
-    client()->threadForTesting()->Post(&blocker_);
+    hold_.Hold(client()->threadForTesting());
   }
-  // Lets the thread go and waits until it is done with the blocker.
-  void Open() {
-    gate_.unlock();
-    client()->threadForTesting()->Send(&blocker_);
-  }
+  void Open() { hold_.Release(); }
 
   ORequest* Transfer(const std::string& path, const std::string& tag = "") {
     auto* request = new ORequest();
@@ -33,13 +26,7 @@ class OHttpClientTest : public testing::WebTest {
     return request;
   }
 
-  struct Blocker : talk_base::MessageHandler {
-    explicit Blocker(std::mutex* gate) : gate(gate) {}
-    void OnMessage(talk_base::Message*) override { std::lock_guard<std::mutex> wait(*gate); }
-    std::mutex* gate;
-  };
-  std::mutex gate_;
-  Blocker blocker_{&gate_};
+  testing::ThreadHold hold_;
 };
 
 TEST_F(OHttpClientTest, TheFirstSendStartsTheThreadANullRequestOnlyThat) {

@@ -193,15 +193,9 @@ TEST_F(WebManagerTest, CancelledWhileRunningIsNeverAnsweredButTheBodyIsCached) {
 
 TEST_F(WebManagerTest, CancelWhileQueuedByTagAndAll) {
   // Hold the queue thread still so the transfers stay queued.
-  std::mutex gate;
-  gate.lock();
-  struct Blocker : talk_base::MessageHandler {
-    std::mutex* gate;
-    void OnMessage(talk_base::Message*) override { std::lock_guard<std::mutex> wait(*gate); }
-  } blocker;
-  blocker.gate = &gate;
+  testing::ThreadHold hold;
   OHttpClient::getInstance()->initNetworkThread();
-  OHttpClient::getInstance()->threadForTesting()->Post(&blocker);
+  hold.Hold(OHttpClient::getInstance()->threadForTesting());
   manager()->getWebPage(Request(peer_.Url("/binary"), "x"));
   manager()->getWebPage(Request(peer_.Url("/picture.png"), "y"));
   manager()->getWebPage(Request(peer_.Url("/picture.jpg"), "x"));
@@ -213,9 +207,7 @@ TEST_F(WebManagerTest, CancelWhileQueuedByTagAndAll) {
   EXPECT_EQ(1u, OHttpClient::getInstance()->queuedCount());
   manager()->cancelAll();
   EXPECT_EQ(0u, OHttpClient::getInstance()->queuedCount());
-  gate.unlock();
-  // Waits until the thread is done with the blocker.
-  OHttpClient::getInstance()->threadForTesting()->Send(&blocker);
+  hold.Release();
   Settle();
   EXPECT_TRUE(seen_.empty());
   EXPECT_TRUE(peer_.Requests().empty());

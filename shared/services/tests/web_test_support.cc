@@ -24,6 +24,40 @@ void FakeDeviceBridge::formatUrl(std::string& url) {
   }
 }
 
+ThreadHold::~ThreadHold() { Release(); }
+
+void ThreadHold::Hold(talk_base::Thread* thread) {
+  thread_ = thread;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = true;
+    entered_ = false;
+  }
+  thread_->Post(this, 1);
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return entered_; });
+}
+
+void ThreadHold::Release() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!held_) return;
+    held_ = false;
+  }
+  changed_.notify_all();
+  // A send is handled after the blocking message: when it returns, the
+  // thread no longer uses this object.
+  thread_->Send(this, 2);
+}
+
+void ThreadHold::OnMessage(talk_base::Message* msg) {
+  if (msg->message_id != 1) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  entered_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return !held_; });
+}
+
 WebTest::WebTest() : mainThread_(std::this_thread::get_id()) {
   EXPECT_TRUE(peer_.Start());
   WebDeviceBridge::install(&bridge_);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +17,8 @@
 
 #include "platform/android/log/PlatformLog.h"
 #include "platform/engine/testing/engine_test_support.h"
+#include "talk/base/messagehandler.h"
+#include "talk/base/thread.h"
 #include "shared/services/o_request.h"
 #include "shared/services/o_response.h"
 #include "shared/services/web_device_bridge.h"
@@ -31,6 +35,24 @@ class FakeDeviceBridge : public WebDeviceBridge {
   void formatUrl(std::string& url) override;
   std::atomic<bool> network{true};
   int formatted = 0;
+};
+
+// Holds a message thread still: Hold() returns once the thread is inside a
+// blocking message, so what is posted afterwards waits; Release() lets it go
+// and returns once the thread is done with this object.
+class ThreadHold : public talk_base::MessageHandler {
+ public:
+  ~ThreadHold() override;
+  void Hold(talk_base::Thread* thread);
+  void Release();
+  void OnMessage(talk_base::Message* msg) override;
+
+ private:
+  talk_base::Thread* thread_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool held_ = false;
 };
 
 // What one callback saw.
