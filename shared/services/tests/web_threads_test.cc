@@ -41,7 +41,8 @@ TEST_F(WebThreadsTest, EveryLiveRequestIsAnsweredOnceAndNoCancelledOneEver) {
             ++image_answers[n];
           },
           600, "", round % 3 == 0);
-      if (image_id > 0) image_live.insert(round * 100 + static_cast<int>(p));
+      // 0 (answered at once from the cache) counts as answered too.
+      if (image_id >= 0) image_live.insert(round * 100 + static_cast<int>(p));
       if (id > 0 && (id % 7 == 0)) {
         web->cancelRequest(id);
         live.erase(id);
@@ -60,7 +61,10 @@ TEST_F(WebThreadsTest, EveryLiveRequestIsAnsweredOnceAndNoCancelledOneEver) {
   Settle();
   for (int id : live) EXPECT_EQ(1, answers[id]) << id;
   for (int id : cancelled) EXPECT_EQ(0u, answers.count(id)) << id;
-  for (const auto& [n, times] : image_answers) EXPECT_EQ(1, times) << n;
+  for (const auto& [n, times] : image_answers) {
+    EXPECT_EQ(1, times) << n;
+    EXPECT_EQ(1u, image_live.count(n)) << n;
+  }
   for (const std::string& path : paths) {
     EXPECT_FALSE(OHttpClient::getInstance()->hasDownloader(peer_.Url(path))) << path;
     EXPECT_FALSE(OHttpClient::getInstance()->hasCancelledDownloader(peer_.Url(path))) << path;
