@@ -11,16 +11,7 @@
 namespace vistrel {
 namespace {
 
-Texture2D* solid(int w, int h, const Color4B& c) {
-  std::vector<uint8_t> pixels;
-  for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-  Image image;
-  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h);
-  auto* t = new Texture2D();
-  t->initWithImage(&image);
-  t->autorelease();
-  return t;
-}
+Texture2D* solid(int w, int h, const Color4B& c) { return testing::solidTexture(w, h, c); }
 
 void expectRect(const Rect& actual, const Rect& expected, const char* what) {
   EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-3) << what;

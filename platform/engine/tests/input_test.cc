@@ -10,16 +10,8 @@
 namespace vistrel {
 namespace {
 
-// A 40 x 20 opaque texture.
-Texture2D* texture(uint8_t shade) {
-  std::vector<uint8_t> pixels(40 * 20 * 4, shade);
-  Image image;
-  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 40, 20);
-  auto* t = new Texture2D();
-  t->initWithImage(&image);
-  t->autorelease();
-  return t;
-}
+// A 40 x 20 opaque grey texture.
+Texture2D* texture(uint8_t shade) { return testing::solidTexture(40, 20, Color4B(shade, shade, shade, 255)); }
 
 class InputTest : public ::testing::Test {
  protected:
