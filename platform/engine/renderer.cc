@@ -64,6 +64,10 @@ float Renderer::detailScale(const DrawState& state) const {
 template <class Shade>
 void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   if (!isValid()) return;
+  // A degenerate or non-finite placement (a zero or NaN scale) draws nothing.
+  for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    if (!std::isfinite(f) || std::fabs(f) > 1e7f) return;
+  }
   const float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-9f) return;
   const AffineTransform inv = m.invert();

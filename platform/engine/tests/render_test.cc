@@ -2,6 +2,7 @@
 // sprites, layers, labels, opacity, tint, flips and anchors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,20 @@ TEST_F(RenderTest, AbsurdPicturesAreRefused) {
   }
   Renderer scaled(Size(100, 100), 0);
   EXPECT_FALSE(scaled.isValid());
+
+  // Non-finite sizes and scales draw nothing instead of failing.
+  Node* root = Node::create();
+  Label* label = Label::createWithTTF("x", "", std::nanf(""), Size(std::nanf(""), -3));
+  EXPECT_EQ(label->getContentSize(), Size(0, 0));
+  root->addChild(label);
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
+  sprite->setScale(std::nanf(""));
+  root->addChild(sprite);
+  Label* huge = Label::createWithTTF("huge", "", 1e30f, Size(1e30f, 1e30f));
+  root->addChild(huge);
+  Renderer renderer(Size(50, 50), 1);
+  renderer.render(root);
+  EXPECT_EQ(renderer.pixelAt(25, 25).a, 0);
 }
 
 }  // namespace
