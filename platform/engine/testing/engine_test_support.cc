@@ -11,10 +11,8 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
-#include "platform/engine/image.h"
 #include "platform/engine/node.h"
 #include "platform/engine/settings_store.h"
-#include "platform/engine/texture2d.h"
 
 namespace vistrel {
 namespace testing {
@@ -175,17 +173,6 @@ void keyReleased(EventKeyboard::KeyCode code) {
 void pressKey(EventKeyboard::KeyCode code) {
   keyPressed(code);
   keyReleased(code);
-}
-
-Texture2D* solidTexture(int width, int height, const Color4B& color) {
-  std::vector<uint8_t> pixels;
-  for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
-  Image image;
-  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height);
-  auto* texture = new Texture2D();
-  texture->initWithImage(&image);
-  texture->autorelease();
-  return texture;
 }
 
 std::string dumpNodeTree(const Node* root) {

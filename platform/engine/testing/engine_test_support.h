@@ -15,7 +15,6 @@
 namespace vistrel {
 
 class Node;
-class Texture2D;
 
 namespace testing {
 
@@ -77,9 +76,6 @@ void keyPressed(EventKeyboard::KeyCode code);
 void keyReleased(EventKeyboard::KeyCode code);
 // Press and release, as a phone reports the back key.
 void pressKey(EventKeyboard::KeyCode code);
-
-// An autoreleased |width| x |height| texture of one colour.
-Texture2D* solidTexture(int width, int height, const Color4B& color);
 
 // The subtree of |root|, one node a line, children indented by two blanks:
 //   Layer tag=3211 name="" pos=(0,0) size=(960,640) z=5000 visible=1 opacity=255

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/testing/engine_test_support.h"
+#include "platform/engine/testing/solid_texture.h"
 #include "platform/engine/vistrel.h"
 
 namespace vistrel {
