@@ -13,6 +13,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/node.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/soft_keyboard.h"
 
 namespace vistrel {
 namespace testing {
@@ -174,6 +175,12 @@ void pressKey(EventKeyboard::KeyCode code) {
   keyPressed(code);
   keyReleased(code);
 }
+
+void typeText(const std::string& utf8) { SoftKeyboard::getInstance()->typeText(utf8); }
+
+void pressBackspace() { SoftKeyboard::getInstance()->deleteBackward(); }
+
+void pressDone() { SoftKeyboard::getInstance()->pressReturn(); }
 
 std::string dumpNodeTree(const Node* root) {
   std::string out;
