@@ -83,6 +83,11 @@ void typeText(const std::string& utf8);
 void pressBackspace();
 void pressDone();
 
+// Runs the main-thread queue until every web view's page thread has
+// answered and its answer has been handled, without advancing the clock.
+// False when that took more than ten seconds of real time.
+bool settleWebViews();
+
 // The subtree of |root|, one node a line, children indented by two blanks:
 //   Layer tag=3211 name="" pos=(0,0) size=(960,640) z=5000 visible=1 opacity=255
 // followed by the node's own fields (text, image) where it has them.
