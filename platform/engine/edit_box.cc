@@ -3,7 +3,10 @@
 
 #include <climits>
 
+#include "platform/engine/box_clip.h"
 #include "platform/engine/event_dispatcher.h"
+#include "platform/engine/label.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scroll_touch_tracker.h"
 #include "platform/engine/utf8_text.h"
 
@@ -11,6 +14,9 @@ namespace vistrel {
 namespace ui {
 
 namespace {
+
+// The text's distance from the box's left edge, in points.
+constexpr float kTextMargin = 8;
 
 // Ahead of every listener an app registers, as the keyboard is.
 constexpr int kKeyboardPriority = INT_MIN + 1;
@@ -60,7 +66,11 @@ bool EditBox::init() {
     background_->setPosition(Vec2());
     addChild(background_, -1);
   }
+  label_ = Label::createWithSystemFont("", font_name_, static_cast<float>(font_size_));
+  label_->setAnchorPoint(Vec2(0, 0.5f));
+  addChild(label_, 1);
   setContentSize(initial_size_);
+  updateLabel();
 
   tap_listener_ = new EventListenerTouchOneByOne();
   tap_listener_->setSwallowTouches(true);
@@ -96,26 +106,83 @@ void EditBox::describeContent(std::string& out) const {
   if (editing_) out += " editing=1";
 }
 
-void EditBox::setText(const char* text) { text_ = cutToLength(text != nullptr ? text : "", max_length_); }
+void EditBox::setText(const char* text) {
+  text_ = cutToLength(text != nullptr ? text : "", max_length_);
+  updateLabel();
+}
 
 void EditBox::setMaxLength(int length) {
   max_length_ = length;
   text_ = cutToLength(text_, max_length_);
+  updateLabel();
 }
 
 void EditBox::setFont(const char* name, int size) {
-  setFontName(name);
+  font_name_ = name != nullptr ? name : "";
   font_size_ = size;
+  updateLabel();
+}
+
+void EditBox::setFontName(const char* name) { setFont(name, font_size_); }
+
+void EditBox::setFontSize(int size) { setFont(font_name_.c_str(), size); }
+
+void EditBox::setFontColor(const Color3B& color) {
+  font_color_ = color;
+  updateLabel();
+}
+
+void EditBox::setPlaceHolder(const char* text) {
+  placeholder_ = text != nullptr ? text : "";
+  updateLabel();
 }
 
 void EditBox::setPlaceholderFont(const char* name, int size) {
-  setPlaceholderFontName(name);
+  placeholder_font_name_ = name != nullptr ? name : "";
   placeholder_font_size_ = size;
+  updateLabel();
+}
+
+void EditBox::setPlaceholderFontName(const char* name) { setPlaceholderFont(name, placeholder_font_size_); }
+
+void EditBox::setPlaceholderFontSize(int size) { setPlaceholderFont(placeholder_font_name_.c_str(), size); }
+
+void EditBox::setPlaceholderFontColor(const Color3B& color) {
+  placeholder_color_ = color;
+  updateLabel();
 }
 
 void EditBox::setContentSize(const Size& size) {
   Node::setContentSize(size);
   if (background_ != nullptr) background_->setContentSize(size);
+  if (label_ != nullptr) label_->setPosition(kTextMargin, size.height / 2);
+}
+
+void EditBox::updateLabel() {
+  if (label_ == nullptr) return;
+  const bool placeholder = text_.empty();
+  const std::string& font = placeholder && !placeholder_font_name_.empty() ? placeholder_font_name_ : font_name_;
+  const int size = placeholder ? placeholder_font_size_ : font_size_;
+  const Color3B& color = placeholder ? placeholder_color_ : font_color_;
+  label_->setSystemFontName(font);
+  label_->setSystemFontSize(static_cast<float>(size));
+  label_->setTextColor(Color4B(color.r, color.g, color.b, 255));
+  label_->setString(placeholder ? placeholder_ : text_);
+}
+
+void EditBox::visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity) {
+  if (!isVisible()) return;
+  drawClippedToBox(renderer, this, parent_transform, [&] {
+    Node::visit(renderer, parent_transform, parent_opacity);
+    if (!editing_ || label_ == nullptr) return;
+    DrawState state;
+    state.transform = parent_transform.concat(getNodeToParentTransform());
+    state.opacity = parent_opacity;
+    const float x = kTextMargin + (text_.empty() ? 0 : label_->getContentSize().width) + 1;
+    const float height = static_cast<float>(font_size_) * 1.2f;
+    renderer.fillRect(state, Rect(x, (getContentSize().height - height) / 2, 2, height),
+                      Color4B(font_color_.r, font_color_.g, font_color_.b, 255));
+  });
 }
 
 bool EditBox::containsTouch(const Touch* touch) const {
@@ -188,6 +255,7 @@ void EditBox::keyboardInsertText(const std::string& character) {
     typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
   }
   text_ += typed;
+  updateLabel();
   textChanged();
 }
 
@@ -195,6 +263,7 @@ void EditBox::keyboardDeleteBackward() {
   std::vector<std::string> characters = splitUtf8(text_);
   if (characters.empty()) return;
   text_.resize(text_.size() - characters.back().size());
+  updateLabel();
   textChanged();
 }
 

@@ -10,6 +10,9 @@
 #include "platform/engine/soft_keyboard.h"
 
 namespace vistrel {
+
+class Label;
+
 namespace ui {
 
 class EditBox;
@@ -59,18 +62,18 @@ class EditBox : public Node, public SoftKeyboardClient {
   int getMaxLength() const { return max_length_; }
 
   void setFont(const char* name, int size);
-  void setFontName(const char* name) { font_name_ = name != nullptr ? name : ""; }
-  void setFontSize(int size) { font_size_ = size; }
-  void setFontColor(const Color3B& color) { font_color_ = color; }
+  void setFontName(const char* name);
+  void setFontSize(int size);
+  void setFontColor(const Color3B& color);
   const std::string& getFontName() const { return font_name_; }
   int getFontSize() const { return font_size_; }
   const Color3B& getFontColor() const { return font_color_; }
-  void setPlaceHolder(const char* text) { placeholder_ = text != nullptr ? text : ""; }
+  void setPlaceHolder(const char* text);
   const char* getPlaceHolder() const { return placeholder_.c_str(); }
   void setPlaceholderFont(const char* name, int size);
-  void setPlaceholderFontName(const char* name) { placeholder_font_name_ = name != nullptr ? name : ""; }
-  void setPlaceholderFontSize(int size) { placeholder_font_size_ = size; }
-  void setPlaceholderFontColor(const Color3B& color) { placeholder_color_ = color; }
+  void setPlaceholderFontName(const char* name);
+  void setPlaceholderFontSize(int size);
+  void setPlaceholderFontColor(const Color3B& color);
   const std::string& getPlaceholderFontName() const { return placeholder_font_name_; }
   int getPlaceholderFontSize() const { return placeholder_font_size_; }
   const Color3B& getPlaceholderFontColor() const { return placeholder_color_; }
@@ -95,6 +98,9 @@ class EditBox : public Node, public SoftKeyboardClient {
 
   void onEnter() override;
   void onExit() override;
+  // Draws the background and the text cut off at the box, and the caret
+  // while editing.
+  void visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity) override;
 
   // SoftKeyboardClient.
   void keyboardInsertText(const std::string& character) override;
@@ -107,11 +113,14 @@ class EditBox : public Node, public SoftKeyboardClient {
   // of the return key when |by_return|), unless |report| is false.
   void endEditing(bool report, bool by_return);
   void textChanged();
+  // Shows the text, or the placeholder in its own font and colour.
+  void updateLabel();
   // True when the next letter typed starts a sentence.
   bool atSentenceStart() const;
 
   Size initial_size_;
   Node* background_ = nullptr;
+  Label* label_ = nullptr;
   EditBoxDelegate* delegate_ = nullptr;
   std::string text_;
   int max_length_ = 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/box_clip.h"
+
 namespace vistrel {
 namespace ui {
 
@@ -192,6 +194,16 @@ void ScrollView::dragTo(const Vec2& moved) {
     case Direction::BOTH: along = moved; break;
   }
   setInnerContainerPosition(drag_origin_ + along);
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity) {
+  if (!isVisible()) return;
+  if (!clipping_) {
+    Node::visit(renderer, parent_transform, parent_opacity);
+    return;
+  }
+  drawClippedToBox(renderer, this, parent_transform,
+                   [&] { Node::visit(renderer, parent_transform, parent_opacity); });
 }
 
 void ScrollView::onEnter() {

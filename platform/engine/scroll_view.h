@@ -72,6 +72,7 @@ class ScrollView : public Node {
   void onEnter() override;
   void onExit() override;
   void update(float dt) override;
+  void visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity) override;
 
  protected:
   // The lowest and highest inner positions.

@@ -1,9 +1,12 @@
 // ui::WebView.
 #include "platform/engine/web_view.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/engine/director.h"
+#include "platform/engine/label.h"
+#include "platform/engine/renderer.h"
 
 namespace vistrel {
 namespace ui {
@@ -51,7 +54,42 @@ WebView::~WebView() {
 
 bool WebView::init() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
+  label_ = Label::createWithSystemFont("", "", 16);
+  label_->setAnchorPoint(Vec2(0, 1));
+  label_->setTextColor(Color4B(60, 60, 60, 255));
+  addChild(label_);
+  setContentSize(getContentSize());
   return true;
+}
+
+void WebView::setContentSize(const Size& size) {
+  Node::setContentSize(size);
+  if (label_ == nullptr) return;
+  constexpr float kMargin = 12;
+  label_->setPosition(kMargin, size.height - kMargin);
+  label_->setDimensions(std::max(0.0f, size.width - 2 * kMargin), 0);
+}
+
+void WebView::draw(Renderer& renderer, const DrawState& state) {
+  const Size& size = getContentSize();
+  constexpr float kFrame = 2;
+  renderer.fillRect(state, Rect(0, 0, size.width, size.height), Color4B(150, 150, 150, 255));
+  renderer.fillRect(state, Rect(kFrame, kFrame, size.width - 2 * kFrame, size.height - 2 * kFrame),
+                    Color4B(255, 255, 255, 255));
+}
+
+void WebView::setState(State state) {
+  state_ = state;
+  if (label_ == nullptr) return;
+  std::string text = url_;
+  switch (state_) {
+    case State::IDLE: break;
+    case State::ASKING:
+    case State::LOADING: text += "\nLoading..."; break;
+    case State::FINISHED: text = page_url_; break;
+    case State::FAILED: text += "\nThe page could not be loaded."; break;
+  }
+  label_->setString(text);
 }
 
 void WebView::describeContent(std::string& out) const {
@@ -74,7 +112,7 @@ void WebView::loadURL(const std::string& url) {
 void WebView::stopLoading() {
   ++generation_;
   unschedule(kLoadKey);
-  if (state_ == State::ASKING || state_ == State::LOADING) state_ = State::IDLE;
+  if (state_ == State::ASKING || state_ == State::LOADING) setState(State::IDLE);
 }
 
 void WebView::reload() { loadURL(url_); }
@@ -87,7 +125,7 @@ void WebView::cleanup() {
 
 void WebView::ask(const std::string& url) {
   startPageThread();
-  state_ = State::ASKING;
+  setState(State::ASKING);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     asks_.push_back(Ask{generation_, url});
@@ -136,10 +174,10 @@ void WebView::stopPageThread() {
 void WebView::answered(uint64_t generation, const std::string& url, bool load) {
   if (generation != generation_ || cleaned_up_) return;
   if (!load) {
-    state_ = State::IDLE;
+    setState(State::IDLE);
     return;
   }
-  state_ = State::LOADING;
+  setState(State::LOADING);
   double delay = 0;
   {
     std::lock_guard<std::mutex> lock(g_pages_mutex);
@@ -167,19 +205,19 @@ void WebView::pageLoaded(uint64_t generation, const std::string& url) {
   retain();
   switch (page.outcome) {
     case WebPage::Outcome::FINISH:
-      state_ = State::FINISHED;
+      setState(State::FINISHED);
       page_url_ = url;
       if (on_finish_) on_finish_(this, url);
       break;
     case WebPage::Outcome::FAIL:
-      state_ = State::FAILED;
+      setState(State::FAILED);
       if (on_fail_) on_fail_(this, url);
       break;
     case WebPage::Outcome::NAVIGATE:
       // The page moves on: the view now asks for the target, in the same load.
       url_ = page.target;
       if (page.target.empty()) {
-        state_ = State::IDLE;
+        setState(State::IDLE);
       } else {
         ask(page.target);
       }

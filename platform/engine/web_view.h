@@ -17,6 +17,9 @@
 #include "talk/base/thread_annotations.h"
 
 namespace vistrel {
+
+class Label;
+
 namespace ui {
 
 // How a scripted page loads: after |delay_seconds| of the clock it finishes,
@@ -78,6 +81,9 @@ class WebView : public Node {
   State getState() const { return state_; }
 
   void cleanup() override;
+  // A white page in a grey frame, with the URL and how its load went.
+  void draw(Renderer& renderer, const DrawState& state) override;
+  void setContentSize(const Size& size) override;
 
  private:
   // What the queued main-thread functions reach the view through; the view
@@ -97,9 +103,11 @@ class WebView : public Node {
   void answered(uint64_t generation, const std::string& url, bool load);
   void pageLoaded(uint64_t generation, const std::string& url);
   void startPageThread();
+  void setState(State state);
   void stopPageThread();
 
   bool scales_page_to_fit_ = false;
+  Label* label_ = nullptr;
   std::string url_;
   std::string page_url_;
   State state_ = State::IDLE;
