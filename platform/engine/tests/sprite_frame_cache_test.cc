@@ -18,7 +18,7 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 
 // A real PNG file of |width| x |height| opaque grey pixels.
-std::string pngHeader(uint32_t width, uint32_t height) {
+std::string pngFile(uint32_t width, uint32_t height) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 128);
   Image image;
   image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), static_cast<int>(width),
@@ -84,7 +84,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
 
 TEST_F(SpriteFrameCacheTest, LoadsBothFrameLayoutsAndTheAtlasTexture) {
   writeFile(root_ + "Common/cards.plist", kCards);
-  writeFile(root_ + "Common/cards.png", pngHeader(256, 128));
+  writeFile(root_ + "Common/cards.png", pngFile(256, 128));
   cache()->addSpriteFramesWithFile("cards.plist");
   EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("cards.plist"));
   EXPECT_EQ(cache()->getSpriteFrameCount(), 3u);
@@ -131,7 +131,7 @@ TEST_F(SpriteFrameCacheTest, MissingAtlasImageStillGivesFrames) {
 TEST_F(SpriteFrameCacheTest, AtlasImageDefaultsToTheListsName) {
   writeFile(root_ + "deck.plist",
             plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>", ""));
-  writeFile(root_ + "deck.png", pngHeader(8, 8));
+  writeFile(root_ + "deck.png", pngFile(8, 8));
   cache()->addSpriteFramesWithFile("deck.plist");
   SpriteFrame* frame = cache()->getSpriteFrameByName("a.png");
   ASSERT_NE(frame, nullptr);
@@ -143,7 +143,7 @@ TEST_F(SpriteFrameCacheTest, AtlasImageDefaultsToTheListsName) {
 
 TEST_F(SpriteFrameCacheTest, UnusedFramesGoAndRetainedOnesStay) {
   writeFile(root_ + "Common/cards.plist", kCards);
-  writeFile(root_ + "Common/cards.png", pngHeader(256, 128));
+  writeFile(root_ + "Common/cards.png", pngFile(256, 128));
   cache()->addSpriteFramesWithFile("cards.plist");
   SpriteFrame* held = cache()->getSpriteFrameByName("h_1.png");
   held->retain();  // as a sprite showing it would
@@ -234,7 +234,7 @@ TEST_F(SpriteFrameCacheTest, MalformedFramesAreSkipped) {
 }
 
 TEST_F(SpriteFrameCacheTest, TextureCacheDecodesImagesAndKeepsUsedTextures) {
-  writeFile(root_ + "Common/Splash.png", pngHeader(960, 640));
+  writeFile(root_ + "Common/Splash.png", pngFile(960, 640));
   writeFile(root_ + "photo.jpg", "\xff\xd8\xff\xe0 not a png");
   writeFile(root_ + "short.png", std::string("\x89PNG\r\n\x1a\n", 8));
 
