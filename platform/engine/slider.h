@@ -9,7 +9,12 @@
 #include "platform/engine/node.h"
 
 namespace vistrel {
+
+class Sprite;
+
 namespace ui {
+
+class Scale9Sprite;
 
 // The percent runs along the bar's width from its left end. A touch that
 // begins in the touch area (the bar's width by the thumb's height, centred
@@ -37,12 +42,12 @@ class Slider : public Node {
   const std::string& getBarTexture() const { return bar_file_; }
   const std::string& getBallTexture() const { return ball_file_; }
   const std::string& getProgressBarTexture() const { return progress_file_; }
-  void setScale9Enabled(bool enabled) { scale9_ = enabled; }
+  void setScale9Enabled(bool enabled);
   bool isScale9Enabled() const { return scale9_; }
   // Insets of the bar's and the progress bar's nine-slice.
-  void setCapInsets(const Rect& insets) { bar_insets_ = progress_insets_ = insets; }
-  void setCapInsetsBarRenderer(const Rect& insets) { bar_insets_ = insets; }
-  void setCapInsetProgressBarRenderer(const Rect& insets) { progress_insets_ = insets; }
+  void setCapInsets(const Rect& insets);
+  void setCapInsetsBarRenderer(const Rect& insets);
+  void setCapInsetProgressBarRenderer(const Rect& insets);
   const Rect& getCapInsetsBarRenderer() const { return bar_insets_; }
   const Rect& getCapInsetsProgressBarRenderer() const { return progress_insets_; }
 
@@ -51,9 +56,11 @@ class Slider : public Node {
   int getPercent() const { return percent_; }
   void addEventListener(Callback callback) { callback_ = std::move(callback); }
 
-  // The thumb's size; its height sets the touch area's.
-  void setBallSize(const Size& size) { ball_size_ = size; }
-  const Size& getBallSize() const { return ball_size_; }
+  // The thumb's size (its picture's unless set); its height sets the touch
+  // area's.
+  void setBallSize(const Size& size);
+  Size getBallSize() const;
+  void setContentSize(const Size& size) override;
   // The touch area in the slider's own space.
   Rect getTouchArea() const;
   void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -65,6 +72,10 @@ class Slider : public Node {
  private:
   // Sets the percent from a touch at |world| and reports a change.
   void slideTo(const Vec2& world);
+  // Replaces a nine-slice part with one of |file| (none for an empty name).
+  void loadPart(Scale9Sprite*& part, const std::string& file, const Rect& insets, int local_z);
+  // Places the bar, the progress up to the percent and the thumb on it.
+  void layoutParts();
 
   std::string bar_file_;
   std::string ball_file_;
@@ -75,6 +86,9 @@ class Slider : public Node {
   Rect bar_insets_;
   Rect progress_insets_;
   Size ball_size_;
+  Scale9Sprite* bar_ = nullptr;
+  Scale9Sprite* progress_ = nullptr;
+  Sprite* ball_ = nullptr;
   int percent_ = 0;
   bool enabled_ = true;
   Callback callback_;
