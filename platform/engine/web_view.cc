@@ -205,8 +205,8 @@ void WebView::pageLoaded(uint64_t generation, const std::string& url) {
   retain();
   switch (page.outcome) {
     case WebPage::Outcome::FINISH:
-      setState(State::FINISHED);
       page_url_ = url;
+      setState(State::FINISHED);
       if (on_finish_) on_finish_(this, url);
       break;
     case WebPage::Outcome::FAIL:
