@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/scroll_view.h"
+#include "platform/engine/widget.h"
 #include "platform/engine/tests/widget_fixture.h"
 
 namespace vistrel {
@@ -142,6 +143,30 @@ TEST_F(ScrollViewTest, ADragCancelsTheSwallowingNodeInsideAndATapReachesIt) {
   touchMoved(3, Vec2(150, 190));
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -240));
   touchEnded(3, Vec2(150, 190));
+}
+
+TEST_F(ScrollViewTest, AButtonInsideReportsCanceledWhenTheTouchBecomesADrag) {
+  ui::ScrollView* view = addVerticalView();
+  ui::Widget* button = ui::Widget::create();
+  button->setContentSize(Size(60, 60));
+  button->setPosition(50, 350);  // world (120..180, 120..180) at the start
+  button->setTouchEnabled(true);
+  std::vector<int> events;
+  button->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType type) { events.push_back(static_cast<int>(type)); });
+  view->addChild(button);
+
+  testing::tap(Vec2(150, 150));
+  EXPECT_EQ((std::vector<int>{0, 2}), events);  // BEGAN, ENDED
+  events.clear();
+  touchBegan(1, Vec2(150, 150));
+  touchMoved(1, Vec2(150, 155));
+  touchMoved(1, Vec2(150, 165));
+  touchMoved(1, Vec2(150, 175));
+  touchEnded(1, Vec2(150, 175));
+  // MOVED within the threshold, then CANCELED as the drag takes over.
+  EXPECT_EQ((std::vector<int>{0, 1, 3}), events);
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -275));
+  EXPECT_FALSE(button->isHighlighted());
 }
 
 TEST_F(ScrollViewTest, SwallowingDecidesWhetherTheTouchGoesOnBelow) {

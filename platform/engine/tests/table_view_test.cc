@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/table_view.h"
+#include "platform/engine/widget.h"
 #include "platform/engine/tests/widget_fixture.h"
 
 namespace vistrel {
@@ -167,6 +168,49 @@ TEST_F(TableViewTest, ATapTouchesTheCellUnderItAndADragDoesNot) {
   touchMoved(2, Vec2(206, 182));
   touchEnded(2, Vec2(206, 182));
   EXPECT_EQ(rows_.touched.back(), 0);
+}
+
+// Cells carrying a button that lets touches through, as a menu of modes does.
+class ButtonRows : public Rows {
+ public:
+  TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override {
+    TableViewCell* cell = Rows::tableCellAtIndex(table, idx);
+    ui::Widget* button = ui::Widget::create();
+    button->setContentSize(Size(200, 30));
+    button->setPosition(150, 20);
+    button->setTouchEnabled(true);
+    button->setSwallowTouches(false);
+    button->setTag(static_cast<int>(87 + idx));
+    button->addTouchEventListener([this, button](Ref*, ui::Widget::TouchEventType type) {
+      events.push_back(std::to_string(button->getTag()) + ":" + std::to_string(static_cast<int>(type)));
+    });
+    cell->addChild(button);
+    return cell;
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(TableViewTest, AButtonInACellEndsOnATapAndIsCanceledByADrag) {
+  ButtonRows buttons;
+  TableView* table = TableView::create(&buttons, Size(300, 100));
+  table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+  table->setDelegate(&buttons);
+  table->setSwallowTouches(false);
+  table->setPosition(100, 100);
+  layer_->addChild(table);
+  table->reloadData();
+
+  testing::tap(Vec2(250, 180));  // row 0's button
+  EXPECT_EQ((std::vector<std::string>{"87:0", "87:2"}), buttons.events);
+  EXPECT_EQ((std::vector<ssize_t>{0}), buttons.touched);
+
+  buttons.events.clear();
+  touchBegan(1, Vec2(250, 140));  // row 1's button
+  touchMoved(1, Vec2(250, 160));
+  touchEnded(1, Vec2(250, 160));
+  EXPECT_EQ((std::vector<std::string>{"88:0", "88:3"}), buttons.events);
+  EXPECT_EQ((std::vector<ssize_t>{0}), buttons.touched);
+  EXPECT_EQ(table->getContentOffset(), Vec2(0, -280));
 }
 
 }  // namespace
