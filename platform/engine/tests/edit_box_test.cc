@@ -160,6 +160,18 @@ TEST_F(EditBoxTest, ATouchOutsideEndsEditingAndGoesOn) {
   EXPECT_EQ((std::vector<std::string>{"began", "changed k"}), other_recorder.log);
 }
 
+TEST_F(EditBoxTest, TheDumpShowsTextPlaceholderAndEditing) {
+  ui::EditBox* box = addBox();
+  box->setTag(531);
+  box->setPlaceHolder("Enter Your Name");
+  box->setText("Kay \"K\"");
+  box->openKeyboard();
+  const std::string dump = testing::dumpNodeTree(box);
+  EXPECT_EQ(dump.rfind("EditBox tag=531", 0), 0u) << dump;
+  EXPECT_NE(dump.find(R"(text="Kay \"K\"" placeholder="Enter Your Name" editing=1)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"(  Label)"), std::string::npos) << dump;
+}
+
 TEST_F(EditBoxTest, AHiddenOrDisabledBoxTakesNoTap) {
   ui::EditBox* box = addBox();
   box->setEnabled(false);
