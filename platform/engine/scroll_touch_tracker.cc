@@ -107,12 +107,15 @@ void ScrollTouchTracker::watchMoved(Touch* touch) {
   }
   if (moved.distance(Vec2()) <= kDragThreshold || !reachesHost(touch)) return;
   dragging_ = true;
-  // The nodes inside the view let the touch go: it scrolls now.
+  // The nodes inside the view let the touch go: it scrolls now. Their
+  // cancel handlers may remove the view, and this tracker with it.
   Node* host = host_;
-  host_->getEventDispatcher()->cancelTouch(touch, [host](EventListenerTouchOneByOne* l) {
+  host->retain();
+  host->getEventDispatcher()->cancelTouch(touch, [host](EventListenerTouchOneByOne* l) {
     return isInside(l->getAssociatedNode(), host);
   });
-  if (dragging_ && callbacks_.onDragBegan) callbacks_.onDragBegan(moved);
+  if (dragging_ && host->isRunning() && callbacks_.onDragBegan) callbacks_.onDragBegan(moved);
+  host->release();
 }
 
 void ScrollTouchTracker::watchEnded(Touch* touch, bool cancelled) {

@@ -169,6 +169,24 @@ TEST_F(ScrollViewTest, AButtonInsideReportsCanceledWhenTheTouchBecomesADrag) {
   EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(ScrollViewTest, ACancelHandlerMayRemoveTheViewItself) {
+  ui::ScrollView* view = addVerticalView();
+  ui::Widget* button = ui::Widget::create();
+  button->setContentSize(Size(60, 60));
+  button->setPosition(50, 350);
+  button->setTouchEnabled(true);
+  button->addTouchEventListener([view](Ref*, ui::Widget::TouchEventType type) {
+    if (type == ui::Widget::TouchEventType::CANCELED) view->removeFromParent();
+  });
+  view->addChild(button);
+  engine_.frames().stepFrame();  // the layer holds the only reference now
+  touchBegan(1, Vec2(150, 150));
+  touchMoved(1, Vec2(150, 180));  // the view goes with its button
+  touchMoved(1, Vec2(150, 200));
+  touchEnded(1, Vec2(150, 200));
+  EXPECT_EQ(layer_->getChildrenCount(), 0u);
+}
+
 TEST_F(ScrollViewTest, SwallowingDecidesWhetherTheTouchGoesOnBelow) {
   addLoggingNode(layer_, Vec2(0, 0), Size(1280, 720), "below", false);
   ui::ScrollView* view = addVerticalView();
