@@ -14,7 +14,10 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
   std::vector<Entry> entries;
   entries.swap(entries_);
-  for (Entry& e : entries) e.action->release();
+  for (Entry& e : entries) {
+    e.action->release();
+    e.target->release();
+  }
 }
 
 long ActionManager::find(const Action* action) const {
@@ -36,6 +39,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (paused) paused_targets_.push_back(target);
   }
   action->retain();
+  target->retain();
   entries_.push_back({action, target});
   action->startWithTarget(target);
 }
@@ -49,6 +53,8 @@ void ActionManager::removeAt(size_t index, bool stop) {
   }
   if (stop) action->stop();
   action->release();
+  // Last: this may delete the target, whose destructor calls back here.
+  if (stop) target->release();
 }
 
 void ActionManager::removeAction(Action* action) {

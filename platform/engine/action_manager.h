@@ -11,11 +11,11 @@ class Action;
 class Node;
 
 // Owned by the director, which steps it in every frame that the director
-// is not paused. Actions are retained while they run; their targets are
-// not, but a target is kept alive while one of its actions steps, so an
-// action may remove its own node (or an ancestor) with cleanup. A node
-// that is destroyed loses its actions. Actions added during a step first
-// run in the next frame. Main thread only.
+// is not paused. Actions and their targets are retained while the actions
+// run, so a node lives while it has actions and an action may remove its
+// own node (or an ancestor) with cleanup. A node deleted directly loses its
+// actions. Actions added during a step first run in the next frame. Main
+// thread only.
 class ActionManager {
  public:
   ActionManager();
@@ -46,7 +46,8 @@ class ActionManager {
   // Steps every action by |dt| seconds and drops those that are done.
   void update(float dt);
 
-  // Drops |target|'s actions without stopping them (its destructor runs).
+  // Drops |target|'s actions without stopping them or releasing it (its
+  // destructor runs).
   void forgetTarget(Node* target);
 
  private:

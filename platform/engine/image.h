@@ -23,7 +23,7 @@ class Image : public Ref {
   // The largest side, and the most pixels, a picture may have: anything
   // larger is refused before memory is taken for it.
   static constexpr int kMaxSide = 16384;
-  static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+  static constexpr int64_t kMaxPixels = 4096LL * 4096;
 
   Image();
   ~Image() override;

@@ -20,6 +20,14 @@ constexpr int kMeasureSize = 64;
 // Sizes beyond this are taken as this: a label of an absurd size stays
 // drawable.
 constexpr float kMaxFontSize = 1000;
+// The largest side of a label's alpha map in pixels.
+constexpr float kMaxMapSide = 4096;
+
+// A font size or box side: NaN and negatives are 0, huge values are capped.
+float sane(float value, float most) {
+  if (!(value > 0)) return 0;
+  return std::min(value, most);
+}
 
 }  // namespace
 
@@ -32,8 +40,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& font_fil
                             const Size& dimensions, TextHAlignment h_align, TextVAlignment v_align) {
   Label* label = create();
   label->font_ = font_file;
-  label->font_size_ = std::clamp(font_size, 0.f, kMaxFontSize);
-  label->dimensions_ = dimensions;
+  label->font_size_ = sane(font_size, kMaxFontSize);
+  label->dimensions_ = Size(sane(dimensions.width, 1e6f), sane(dimensions.height, 1e6f));
   label->h_align_ = h_align;
   label->v_align_ = v_align;
   label->setString(text);
@@ -63,7 +71,7 @@ int Label::getStringLength() const { return static_cast<int>(decodeUtf8(text_).s
 
 void Label::setTTFConfig(const TTFConfig& config) {
   font_ = config.fontFilePath;
-  font_size_ = std::clamp(config.fontSize, 0.f, kMaxFontSize);
+  font_size_ = sane(config.fontSize, kMaxFontSize);
   layout();
 }
 
@@ -73,17 +81,17 @@ void Label::setSystemFontName(const std::string& font) {
 }
 
 void Label::setSystemFontSize(float size) {
-  font_size_ = std::clamp(size, 0.f, kMaxFontSize);
+  font_size_ = sane(size, kMaxFontSize);
   layout();
 }
 
 void Label::setDimensions(float width, float height) {
-  dimensions_ = Size(std::max(0.f, width), std::max(0.f, height));
+  dimensions_ = Size(sane(width, 1e6f), sane(height, 1e6f));
   layout();
 }
 
 void Label::setMaxLineWidth(float width) {
-  max_line_width_ = std::max(0.f, width);
+  max_line_width_ = sane(width, 1e6f);
   layout();
 }
 
@@ -221,13 +229,13 @@ void Label::rasterize(float scale) {
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
   const Size& size = getContentSize();
-  if (lines_.empty() || size.width <= 0 || size.height <= 0 || font_size_ <= 0) return;
+  if (lines_.empty() || !(size.width > 0) || !(size.height > 0) || !(font_size_ > 0)) return;
   // Rasterise at the picture's detail, in steps so that small changes of
   // scale reuse the map; the map never exceeds the renderer's own limit.
   float scale = std::round(renderer.detailScale(state) * 8) / 8;
   scale = std::max(scale, 0.125f);
   const float longest = std::max(size.width, size.height);
-  if (longest * scale > Renderer::kMaxSide) scale = Renderer::kMaxSide / longest;
+  if (longest * scale > kMaxMapSide) scale = kMaxMapSide / longest;
   if (!coverage_valid_ || coverage_scale_ != scale) rasterize(scale);
   const Color3B& tint = getColor();
   const Color4B color(static_cast<uint8_t>(text_color_.r * tint.r / 255), static_cast<uint8_t>(text_color_.g * tint.g / 255),

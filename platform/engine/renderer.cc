@@ -64,6 +64,10 @@ float Renderer::detailScale(const DrawState& state) const {
 template <class Shade>
 void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   if (!isValid()) return;
+  // A degenerate or non-finite placement (a zero or NaN scale) draws nothing.
+  for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    if (!std::isfinite(f) || std::fabs(f) > 1e7f) return;
+  }
   const float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-9f) return;
   const AffineTransform inv = m.invert();
@@ -74,16 +78,37 @@ void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(box.getMaxY())));
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    float u = inv.a * (static_cast<float>(x0) + 0.5f) + inv.c * py + inv.tx;
-    float v = inv.b * (static_cast<float>(x0) + 0.5f) + inv.d * py + inv.ty;
-    for (int x = x0; x <= x1; ++x, u += inv.a, v += inv.b) {
+    const float u0 = inv.a * (static_cast<float>(x0) + 0.5f) + inv.c * py + inv.tx;
+    const float v0 = inv.b * (static_cast<float>(x0) + 0.5f) + inv.d * py + inv.ty;
+    // The steps k along the row for which u0 + k*du and v0 + k*dv lie in
+    // [0, 1): the shape's span on this row. The test per pixel below still
+    // guards against rounding at the span's ends.
+    double lo = 0, hi = static_cast<double>(x1 - x0);
+    auto clip = [&lo, &hi](double start, double step) {
+      if (step == 0) {
+        if (start < 0 || start >= 1) hi = -1;
+        return;
+      }
+      double a = (0 - start) / step, b = (1 - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::floor(a));
+      hi = std::min(hi, std::ceil(b));
+    };
+    clip(u0, inv.a);
+    clip(v0, inv.b);
+    if (hi < lo) continue;
+    const int k0 = static_cast<int>(lo);
+    const int k1 = static_cast<int>(hi);
+    float u = u0 + inv.a * static_cast<float>(k0);
+    float v = v0 + inv.b * static_cast<float>(k0);
+    for (int k = k0; k <= k1; ++k, u += inv.a, v += inv.b) {
       if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-      shade(x, y, u, v);
+      shade(x0 + k, y, u, v);
     }
   }
 }
 
-void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+inline void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   if (stencil_depth_ > 0) {
     if (threshold_ >= 1 || a > static_cast<uint32_t>(threshold_ * 255)) stencil_[at] = 255;
@@ -92,6 +117,13 @@ void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a
   if (!clip_.empty() && clip_[at] == 0) return;
   if (a == 0) return;
   uint8_t* d = &pixels_[at * 4];
+  if (a == 255) {
+    d[0] = static_cast<uint8_t>(r);
+    d[1] = static_cast<uint8_t>(g);
+    d[2] = static_cast<uint8_t>(b);
+    d[3] = 255;
+    return;
+  }
   const uint32_t keep = 255 - a;
   d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + mul255(d[0], keep)));
   d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + mul255(d[1], keep)));
@@ -152,6 +184,7 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
   const int max_y = std::clamp(static_cast<int>(std::ceil(frame.origin.y + foot_h)) - 1, min_y, th - 1);
   const uint32_t opacity = state.opacity;
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
+  const bool plain = opacity == 255 && tr == 255 && tg == 255 && tb == 255;
   rasterize(toPixels(state, dest), [&](int x, int y, float u, float v) {
     if (keep != nullptr &&
         !(*keep)(Vec2(dest.origin.x + u * dest.size.width, dest.origin.y + v * dest.size.height))) {
@@ -189,8 +222,12 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
       const uint32_t bottom = p01[k] * (256 - wx) + p11[k] * wx;
       c[k] = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
     }
-    plot(x, y, mul255(mul255(c[0], tr), opacity), mul255(mul255(c[1], tg), opacity),
-         mul255(mul255(c[2], tb), opacity), mul255(c[3], opacity));
+    if (plain) {
+      plot(x, y, c[0], c[1], c[2], c[3]);
+    } else {
+      plot(x, y, mul255(mul255(c[0], tr), opacity), mul255(mul255(c[1], tg), opacity),
+           mul255(mul255(c[2], tb), opacity), mul255(c[3], opacity));
+    }
   });
 }
 

@@ -112,6 +112,7 @@ TEST(ImageTest, BadDataIsRefusedAndLogged) {
       {"truncated jpeg", truncated_jpeg},
       {"absurd png size", pngHeaderOnly(100000, 100000)},
       {"png wider than allowed", pngHeaderOnly(Image::kMaxSide + 1, 1)},
+      {"png of too many pixels", pngHeaderOnly(5000, 5000)},
   };
   for (const Case& c : cases) {
     clearLogLines();

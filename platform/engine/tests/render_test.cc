@@ -2,6 +2,7 @@
 // sprites, layers, labels, opacity, tint, flips and anchors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,85 @@ TEST_F(RenderTest, LabelDrawsGlyphsInsideItsBox) {
     }
   }
   EXPECT_GT(lit, 30);
+}
+
+TEST_F(RenderTest, TreeDumpShowsEachKindsFields) {
+  Node* root = Node::create();
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
+  sprite->setColor(Color3B(10, 20, 30));
+  sprite->setFlippedX(true);
+  root->addChild(sprite, 0, 5);
+  Label* label = Label::createWithTTF("Hi \"you\"\nthere", "fonts/Lato-Heavy.ttf", 14);
+  label->setTextColor(Color4B(255, 0, 0, 255));
+  root->addChild(label);
+  root->addChild(LayerColor::create(Color4B(1, 2, 3, 4), 10, 10));
+  ProgressTimer* timer = ProgressTimer::create(Sprite::create());
+  timer->setPercentage(33);
+  root->addChild(timer);
+  sprite->runAction(MoveBy::create(1, Vec2(1, 1)));
+  const std::string dump = testing::dumpNodeTree(root);
+  EXPECT_NE(dump.find("Sprite tag=5"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("flippedX=1 color=(10,20,30) actions=1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text=\"Hi \\\"you\\\"\\nthere\" font=\"fonts/Lato-Heavy.ttf\" size=14 textColor=(255,0,0,255)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("LayerColor tag=-1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("fill=(1,2,3,4)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("type=radial percent=33"), std::string::npos) << dump;
+}
+
+TEST_F(RenderTest, TexturesFromBytesAndTheCachesReset) {
+  Image* ramp = new Image();
+  std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+  ramp->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8);
+  const std::vector<uint8_t> png = ramp->encode(Image::Format::PNG);
+  ramp->release();
+  Image decoded;
+  ASSERT_TRUE(decoded.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache->addImage(&decoded, "downloaded:1");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cache->addImage(&decoded, "downloaded:1"), texture);
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  sprite->retain();
+  cache->removeAllTextures();
+  EXPECT_EQ(cache->getTextureCount(), 0u);
+  EXPECT_EQ(sprite->getTexture(), texture);  // still held by the sprite
+  EXPECT_TRUE(texture->hasPixels());
+  sprite->release();
+
+  clearShownMessageBoxes();
+  MessageBox("No network", "Fenn");
+  MessageBox(nullptr, nullptr);
+  const std::vector<ShownMessageBox> shown = getShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, "Fenn");
+  EXPECT_EQ(shown[0].message, "No network");
+  EXPECT_EQ(shown[1].message, "");
+}
+
+TEST_F(RenderTest, AbsurdPicturesAreRefused) {
+  for (const Size& size : {Size(0, 10), Size(100000, 10), Size(-5, -5)}) {
+    Renderer renderer(size, 1);
+    EXPECT_FALSE(renderer.isValid());
+    renderer.render(Node::create());  // draws nothing, does not crash
+  }
+  Renderer scaled(Size(100, 100), 0);
+  EXPECT_FALSE(scaled.isValid());
+
+  // Non-finite sizes and scales draw nothing instead of failing.
+  Node* root = Node::create();
+  Label* label = Label::createWithTTF("x", "", std::nanf(""), Size(std::nanf(""), -3));
+  EXPECT_EQ(label->getContentSize(), Size(0, 0));
+  root->addChild(label);
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
+  sprite->setScale(std::nanf(""));
+  root->addChild(sprite);
+  Label* huge = Label::createWithTTF("huge", "", 1e30f, Size(1e30f, 1e30f));
+  root->addChild(huge);
+  Renderer renderer(Size(50, 50), 1);
+  renderer.render(root);
+  EXPECT_EQ(renderer.pixelAt(25, 25).a, 0);
 }
 
 }  // namespace
