@@ -60,6 +60,7 @@ EditBox::~EditBox() {
 }
 
 bool EditBox::init() {
+  setCascadeOpacityEnabled(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
   if (background_ != nullptr) {
     background_->setAnchorPoint(Vec2());

@@ -2,6 +2,7 @@
 #include "platform/engine/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/box_clip.h"
@@ -44,6 +45,8 @@ ScrollView::~ScrollView() {
 }
 
 bool ScrollView::init() {
+  // As every widget does, the view passes its opacity on to what it shows.
+  setCascadeOpacityEnabled(true);
   inner_ = Node::create();
   inner_->retain();
   Node::addChild(inner_, 0, kInvalidTag);
@@ -92,7 +95,9 @@ float ScrollView::aboveTop() const {
 void ScrollView::resizeInner(const Size& size, float above) {
   if (inner_ == nullptr) return;
   const Size& box = getContentSize();
-  inner_->setContentSize(Size(std::max(size.width, box.width), std::max(size.height, box.height)));
+  // A size that is no number counts as none: the container then covers the box.
+  const auto length = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+  inner_->setContentSize(Size(std::max(length(size.width), box.width), std::max(length(size.height), box.height)));
   const float y = box.height + above - inner_->getContentSize().height;
   inner_->setPosition(clamp(Vec2(inner_->getPositionX(), y)));
   onInnerContainerMoved();

@@ -33,6 +33,7 @@ Slider::~Slider() {
 }
 
 bool Slider::init() {
+  setCascadeOpacityEnabled(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
   return true;
 }

@@ -2,6 +2,7 @@
 // clock, drags against taps, and nodes inside that lose a dragged touch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ TEST_F(ScrollViewTest, InnerContainerCoversTheBoxAndKeepsItsTop) {
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));  // clamped
   view->setInnerContainerPosition(Vec2(0, -1000));
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -150));
+  view->setInnerContainerSize(Size(NAN, INFINITY));
+  EXPECT_EQ(view->getInnerContainerSize(), Size(200, 100));
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));
+  view->setInnerContainerSize(Size(200, 250));
 
   // Children go into the container and scroll with it.
   Node* child = Node::create();
