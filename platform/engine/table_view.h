@@ -114,11 +114,13 @@ class TableView : public ui::ScrollView {
   bool updating_ = false;
 };
 
+// The names as engine-style code spells them.
 namespace extension {
 using vistrel::TableView;
 using vistrel::TableViewCell;
 using vistrel::TableViewDataSource;
 using vistrel::TableViewDelegate;
+using vistrel::ui::ScrollView;
 }  // namespace extension
 
 }  // namespace vistrel

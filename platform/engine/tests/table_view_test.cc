@@ -132,7 +132,9 @@ TEST_F(TableViewTest, ReloadAsksAgainAndShortListsStandFromTheTop) {
 }
 
 TEST_F(TableViewTest, BottomUpAndHorizontalRows) {
-  TableView* table = TableView::create(&rows_, Size(300, 100));
+  // Spelt as engine-style code spells it.
+  extension::TableView* table = extension::TableView::create(&rows_, Size(300, 100));
+  table->setDirection(extension::ScrollView::Direction::VERTICAL);
   layer_->addChild(table);
   table->reloadData();  // bottom-up by default: row 0 at the bottom
   EXPECT_EQ(table->getContentOffset(), Vec2(0, 0));
