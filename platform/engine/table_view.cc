@@ -59,8 +59,6 @@ void TableView::visibleRange(ssize_t* first, ssize_t* last) const {
     found = true;
     *last = i;
   }
-  // Top-down rows run downwards: the range is still in row order.
-  if (found && *first > *last) std::swap(*first, *last);
 }
 
 void TableView::recycle(TableViewCell* cell) {
