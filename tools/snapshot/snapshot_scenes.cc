@@ -59,8 +59,9 @@ Scene* buildGallery() {
   layer->addChild(king);
   caption(layer, "atlas frames", 0.52f * w, 0.73f * h);
 
-  ui::Scale9Sprite* panel = ui::Scale9Sprite::create("Common/Pop-up.png");
-  panel->setContentSize(Size(220, 90));
+  // A card stretched: corners and rank kept, the middle drawn wide.
+  ui::Scale9Sprite* panel = ui::Scale9Sprite::createWithSpriteFrameName("Heart_5.png", Rect(22, 34, 36, 44));
+  panel->setContentSize(Size(220, 100));
   panel->setPosition(0.8f * w, 0.84f * h);
   layer->addChild(panel);
   caption(layer, "Scale9Sprite", 0.8f * w, 0.73f * h);

@@ -156,6 +156,38 @@ TEST_F(RenderTest, TexturesFromBytesAndTheCachesReset) {
   EXPECT_EQ(shown[1].message, "");
 }
 
+TEST_F(RenderTest, Utf8DecodingMarksEachBadByte) {
+  struct Case {
+    const char* bytes;
+    std::u32string code_points;
+  };
+  const Case cases[] = {
+      {"abc", U"abc"},
+      {"\xe2\x99\xa0", U"\u2660"},
+      {"\xf0\x9f\x82\xa1", U"\U0001F0A1"},
+      {"\xff", U"\uFFFD"},
+      {"\xc0\xaf", U"\uFFFD\uFFFD"},          // overlong
+      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xe2\x82", U"\uFFFD\uFFFD"},          // cut short
+      {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.code_points) << c.bytes;
+}
+
+TEST_F(RenderTest, MissingFontsAndGlyphsFallBackToDejaVu) {
+  FontCache* fonts = FontCache::getInstance();
+  EXPECT_FALSE(fonts->isLoadable("no/such/font.ttf"));
+  EXPECT_TRUE(fonts->isLoadable(FontCache::kFallbackFont));
+  const Glyph& missing_font = fonts->glyph("no/such/font.ttf", 20, U'A');
+  EXPECT_GT(missing_font.width, 0);
+  // Lato has no card suits: the spade comes from DejaVu Sans.
+  const Glyph& spade = fonts->glyph("/usr/share/fonts/truetype/lato/Lato-Medium.ttf", 20, U'\u2660');
+  EXPECT_GT(spade.width, 0);
+  // A code point no font has draws the replacement mark.
+  const Glyph& unknown = fonts->glyph(FontCache::kFallbackFont, 20, U'\U0010FFFD');
+  EXPECT_GT(unknown.width, 0);
+}
+
 TEST_F(RenderTest, AbsurdPicturesAreRefused) {
   for (const Size& size : {Size(0, 10), Size(100000, 10), Size(-5, -5)}) {
     Renderer renderer(size, 1);
