@@ -42,4 +42,12 @@
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/widget.h"
 
+// Widgets built on the above.
+#include "platform/engine/edit_box.h"
+#include "platform/engine/scroll_view.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/soft_keyboard.h"
+#include "platform/engine/table_view.h"
+#include "platform/engine/web_view.h"
+
 #endif  // PLATFORM_ENGINE_VISTREL_H_
