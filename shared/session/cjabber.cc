@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "shared/foundation/log.h"
+#include "shared/session/periodicpingouttask.h"
+#include "shared/session/pingouttask.h"
 #include "shared/session/session_services.h"
+#include "shared/session/setpushtokentask.h"
 #include "talk/base/cryptstring.h"
 #include "talk/base/messagequeue.h"
 #include "talk/base/physicalsocketserver.h"
@@ -31,6 +34,11 @@ constexpr char kReplacedText[] = "Replaced by new connection";
 
 void LogTrace(const char* tag, const char* text) {
   ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, tag, "%s", text);
+}
+
+// The client of a session whose client task still lives, else null.
+buzz::XmppClient* LiveClient(buzz::XmppPump* pump) {
+  return pump && !pump->AllChildrenDone() ? pump->client() : nullptr;
 }
 
 }  // namespace
@@ -59,6 +67,7 @@ buzz::XmppClient* CJabber::getXmppClient() { return iXmppClient.load(); }
 
 CJabber::CJabber(buzz::XmppClientSettings* settings) : m_settings(settings) {
   m_jabber = this;
+  buzz::TaskHub::Install(&m_tasks);
   std::srand(talk_base::Time());
   talk_base::InitializeSSL();
   buzz::SessionServices* services = buzz::SessionServices::Get();
@@ -87,6 +96,7 @@ CJabber::~CJabber() {
   buzz::SessionServices* services = buzz::SessionServices::Get();
   services->DestructPurchases();
   services->StopAnalytics();
+  if (buzz::TaskHub::Get() == &m_tasks) buzz::TaskHub::Install(nullptr);
   if (m_jabber == this) m_jabber = nullptr;
 }
 
@@ -318,6 +328,14 @@ void CJabber::OnMessage(talk_base::Message* msg) {
       if (m_pump) m_pump->PollTasks();
       PostToThread(MSG_POLL, nullptr, kPollIntervalMs);
       break;
+    case MSG_SINGLE_PING:
+      StartSinglePingTask();
+      break;
+    case MSG_SET_PUSH_TOKEN:
+      if (auto* token = static_cast<talk_base::TypedMessageData<GenericStrt>*>(data.get())) {
+        StartPushTokenTask(token->data());
+      }
+      break;
     case MSG_CONNECT_TIMEOUT:
     case MSG_LOGIN_TIMEOUT:
       OnStateChange(buzz::XmppEngine::STATE_CLOSED);
@@ -436,7 +454,7 @@ void CJabber::HandleClose(int previous) {
 
   int subcode = 0;
   buzz::XmppEngine::Error error = buzz::XmppEngine::ERROR_NONE;
-  if (m_pump && !m_pump->AllChildrenDone()) error = m_pump->client()->GetError(&subcode);
+  if (buzz::XmppClient* client = LiveClient(m_pump.get())) error = client->GetError(&subcode);
   const std::string text = GetErrorStr(error);
   ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, kStateTag,
                                        "Logged Out...  %s", text.c_str());
@@ -469,8 +487,8 @@ std::string CJabber::GetErrorStr(buzz::XmppEngine::Error error) const {
     case buzz::XmppEngine::ERROR_XML: return "Malformed XML or encoding error";
     case buzz::XmppEngine::ERROR_STREAM: {
       std::string text = "XMPP stream error";
-      if (m_pump && !m_pump->AllChildrenDone()) {
-        if (const buzz::XmlElement* stream_error = m_pump->client()->GetStreamError()) {
+      if (buzz::XmppClient* client = LiveClient(m_pump.get())) {
+        if (const buzz::XmlElement* stream_error = client->GetStreamError()) {
           if (const buzz::XmlElement* child = stream_error->FirstNamed(buzz::QN_XSTREAM_TEXT)) {
             text = child->BodyText();
           }
@@ -527,7 +545,40 @@ void CJabber::LoginNotify() {
 
 // --- Listeners and requests ------------------------------------------------------------
 
-void CJabber::InitListeners() { SignalInitListeners(); }
+void CJabber::InitListeners() {
+  if (buzz::XmppClient* client = LiveClient(m_pump.get())) {
+    auto* keep_alive = new buzz::PeriodicPingOutTask(client);
+    keep_alive->SignalPingFailed.connect(this, &CJabber::OnPingFailed);
+    keep_alive->Send();
+    keep_alive->Start();
+  }
+  // Later listeners see each stanza after the hub's own.
+  SignalInitListeners();
+}
+
+void CJabber::StartSinglePingTask() {
+  buzz::XmppClient* client = LiveClient(m_pump.get());
+  if (!client) return;
+  auto* ping = new buzz::PingOutTask(client);
+  ping->SignalPingFailed.connect(this, &CJabber::OnPingFailed);
+  ping->Send();
+  ping->Start();
+}
+
+void CJabber::StartPushTokenTask(const GenericStrt& token) {
+  buzz::XmppClient* client = LiveClient(m_pump.get());
+  if (!client) return;
+  auto* task = new buzz::SetPushTokenTask(client);
+  task->SignalPushTokenFailed.connect(this, &CJabber::OnSetPushTokenError);
+  task->SignalPushTokenSet.connect(this, &CJabber::OnSetPushTokenSuccess);
+  task->SignalTaskTimeout.connect(this, &CJabber::OnPingmeBackFailed);
+  task->SendSetPushToken(token.first, token.second);
+  task->Start();
+}
+
+void CJabber::OnSetPushTokenSuccess() { PostNotice([this] { SignalPushTokenSuccess(); }); }
+
+void CJabber::OnSetPushTokenError() { PostNotice([this] { SignalPushTokenError(); }); }
 
 void CJabber::SetPushToken(const std::string& token) {
   if (!IsLoggedIn()) return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shared/session/post_on_main_thread.h"
+#include "shared/session/task_hub.h"
 #include "talk/base/criticalsection.h"
 #include "talk/base/messagehandler.h"
 #include "talk/base/sigslot.h"
@@ -179,6 +180,10 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void SendMessageW(const buzz::Jid& jid, const std::string& text);
   void SetPresence();
 
+  // XMPP thread: the push-token request's answers.
+  void OnSetPushTokenSuccess();
+  void OnSetPushTokenError();
+
   // How a close is classified (see OnStateChange).
   struct CloseVerdict {
     int subcode;
@@ -201,7 +206,22 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   sigslot::signal0<sigslot::single_threaded> SignalInitListeners;
 
  private:
+  // What the session tasks need of the hub; installed while the hub lives.
+  class Tasks : public buzz::TaskHub {
+   public:
+    explicit Tasks(CJabber* hub) : hub_(hub) {}
+    buzz::XmppClient* getXmppClient() override { return CJabber::getXmppClient(); }
+    void OnPingmeBackFailed(buzz::XmppTask* task) override { hub_->OnPingmeBackFailed(task); }
+    buzz::Jid getGameServer() override { return hub_->getGameServer(); }
+
+   private:
+    CJabber* const hub_;
+  };
+
   explicit CJabber(buzz::XmppClientSettings* settings);
+  // The work items that start tasks; XMPP thread.
+  void StartSinglePingTask();
+  void StartPushTokenTask(const GenericStrt& token);
 
   // Posts a work item to the live session thread; false (payload freed)
   // when there is none or it is being torn down.
@@ -249,6 +269,7 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   std::atomic<uint64_t> m_session{0};
   // Expires with the hub: closures on the main-thread queue check it.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+  Tasks m_tasks{this};
 };
 
 #endif  // SHARED_SESSION_CJABBER_H_

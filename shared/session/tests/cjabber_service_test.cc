@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/foundation/log.h"
 #include "shared/foundation/md5.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
@@ -57,6 +58,266 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(services_.Count("iap-remove"), 1);
   EXPECT_EQ(services_.Count("session-start"), 1);
   EXPECT_EQ(services_.Count("friends-clear"), 1);
+}
+
+
+TEST_F(CJabberServiceTest, AFacebookLoginSendsTheAccountAndTokenAndStartsTheKeepAlive) {
+  StartHub(WriteScenario("facebook", R"({"login": {"user": "fb_1234", "password": "tok-en"}})"));
+  hub_->LoginFacebook("fb_1234", "tok-en");
+  EXPECT_EQ(hub_->getLoginType(), CJabber::LOGIN_FACEBOOK);
+  ASSERT_TRUE(WaitLoggedIn());
+  EXPECT_EQ(recorder_.Count("in fb_1234@game.test/Tarsu"), 1);
+  // The keep-alive's first ping went out and was answered.
+  ASSERT_TRUE(RunMainUntil([&] { return service_.Events("stanza").size() >= 2; }));
+  Strings stanzas = service_.ClientStanzas();
+  ASSERT_FALSE(stanzas.empty());
+  EXPECT_NE(stanzas[0].find(R"(id="ping")"), std::string::npos) << stanzas[0];
+  EXPECT_NE(stanzas[0].find("google:relay"), std::string::npos) << stanzas[0];
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+  auto logins = service_.Events("login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(fake_service::StringField(logins[0], "user"), "fb_1234");
+  EXPECT_EQ(fake_service::StringField(logins[0], "password"), "tok-en");
+}
+
+// Every way a session ends, one connection of the service each: the values
+// of SignalLoggedOut and what happens to the server address in use.
+TEST_F(CJabberServiceTest, EachEndOfASessionIsClassified) {
+  enum Action { kNone, kLogoutRequested, kLogoutNetwork, kAdvance };
+  struct Case {
+    const char* name;
+    const char* session;  // the connection's part of the scenario
+    bool opens;           // reaches state 3 before the end
+    Action action;
+    int advance_ms;
+    const char* logout;  // SignalLoggedOut as the recorder writes it
+    bool address_kept;
+  };
+  // In this order: before the first open the flag is the constructor's
+  // (true); an open sets it true and a dropped address false.
+  const Case cases[] = {
+      {"wrong credentials", R"({"login": {"answer": "not-authorized"}})", false, kNone, 0,
+       "out 4 0 true 'User is not authorized (Check your username and password)'", true},
+      {"replaced before the open",
+       R"({"login": {"answer": "stream-error", "condition": "conflict",
+                     "text": "Replaced by new connection"}})",
+       false, kNone, 0, "out 2 100 true 'Replaced by new connection'", true},
+      {"other stream error before the open",
+       R"({"login": {"answer": "stream-error", "text": "elsewhere"}})", false, kNone, 0,
+       "out 2 0 true 'elsewhere'", true},
+      {"login time-out", R"({"login": {"answer": "stall-after-header"}})", false, kAdvance,
+       CJabber::kLoginTimeoutMs + 500, "out 0 0 false ''", false},
+      {"player's logout", "{}", true, kLogoutRequested, 0, "out 0 0 true ''", true},
+      {"logout after a network change", "{}", true, kLogoutNetwork, 0, "out 0 0 false ''", false},
+      {"replaced while open",
+       R"({"after_login": [{"do": "stream-error", "condition": "conflict",
+                            "text": "Replaced by new connection"}]})",
+       true, kNone, 0, "out 2 100 true 'Replaced by new connection'", true},
+      {"other stream error while open",
+       R"({"after_login": [{"do": "stream-error", "text": "elsewhere"}]})", true, kNone, 0,
+       "out 2 0 false 'elsewhere'", false},
+      {"stream closed by the service", R"({"after_login": [{"do": "end-stream"}]})", true, kNone,
+       0, "out 9 0 false 'Closed by </stream:stream>'", false},
+      // The first watched ping is answered; the next one, 30 s later, is not.
+      {"keep-alive lost", R"({"pings": {"limit": 1}})", true, kAdvance, 66000,
+       "out 0 0 false ''", false},
+  };
+
+  std::string sessions;
+  for (const Case& c : cases) sessions += std::string(sessions.empty() ? "" : ", ") + c.session;
+  talk_base::MapResolver resolver;
+  talk_base::ScopedResolver scoped(&resolver);
+  const std::string host = "xmpp.game.test";
+  talk_base::IPAddress loopback;
+  talk_base::IPFromString("127.0.0.1", &loopback);
+  resolver.AddHost(host, {loopback});
+  StartHub(WriteScenario("ends", "{\"sessions\": [" + sessions + "]}"), host);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_.clear();
+    // An address the cache handed out is the one a failure drops.
+    talk_base::ServerAddressCache::AddCachedHost(host, loopback);
+    hub_->LoginGuest("guest-id");
+    if (c.opens) {
+      ASSERT_TRUE(WaitLoggedIn());
+      ASSERT_EQ(recorder_.Count("in "), 1);
+    }
+    if (c.action == kLogoutRequested) hub_->DoLogout(true);
+    if (c.action == kLogoutNetwork) hub_->DoLogout(false);
+    if (c.action == kAdvance) {
+      RunMainFor(100);  // the service's answers arrive first
+      Advance(c.advance_ms);
+    }
+    ASSERT_TRUE(WaitLoggedOut());
+    EXPECT_EQ(recorder_.LastLogout(), c.logout);
+    EXPECT_EQ(hub_->GetJabberState(), 4);
+    EXPECT_EQ(talk_base::ServerAddressCache::FindCachedHost(host, loopback), c.address_kept);
+    // The last address gone: the cache-empty notice comes before the logged-out one.
+    Strings events = recorder_.events();
+    auto empty = std::find(events.begin(), events.end(), "cache-empty");
+    EXPECT_EQ(empty != events.end(), !c.address_kept);
+    if (empty != events.end()) {
+      EXPECT_LT(empty - events.begin(), events.end() - events.begin() - 1);
+    }
+    hub_->Clear(false);
+    EXPECT_TRUE(hub_->IsLoggedOut());
+    talk_base::ServerAddressCache::clearCache();
+  }
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// F1: once a session has ended, later close reports change nothing until Clear.
+TEST_F(CJabberServiceTest, ASecondCloseReportGivesNoSecondLogout) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  CJabber* hub = hub_;
+  hub_->StartNotifierTask([hub] {
+    hub->OnStateChange(XmppEngine::STATE_CLOSED);
+    hub->OnPingFailed();
+    hub->OnStateChange(XmppEngine::STATE_OPEN);
+    hub->OnPingmeBackFailed(nullptr);
+  });
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->DoLogout(true);  // the logout item finds the session closed
+  RunMainFor(100);
+  EXPECT_EQ(recorder_.Count("out "), 1);
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  EXPECT_EQ(hub_->GetJabberState(), 4);
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, QueuedClosuresRunOnceInOrderOnTheXmppThreadOnlyWhileOpen) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  std::atomic<int> early{0};
+  hub_->StartNotifierTask([&] { ++early; });  // state 0
+  hub_->LoginGuest("alice", "secret");
+  hub_->StartNotifierTask([&] { ++early; });  // connecting
+  ASSERT_TRUE(WaitLoggedIn());
+
+  const std::thread::id main = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<int> order;
+  std::atomic<bool> on_main{false};
+  CJabber* hub = hub_;
+  for (int i = 0; i < 50; ++i) {
+    hub_->StartNotifierTask([&, i, hub] {
+      if (std::this_thread::get_id() == main) on_main = true;
+      std::lock_guard<std::mutex> lock(mutex);
+      order.push_back(i);
+      // A closure may queue another one; it runs after those queued before it.
+      if (i == 0) hub->StartNotifierTask([&] { order.push_back(100); });
+    });
+  }
+  ASSERT_TRUE(RunMainUntil([&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return order.size() == 51;
+  }));
+  RunMainFor(50);
+  std::vector<int> expected;
+  for (int i = 0; i < 50; ++i) expected.push_back(i);
+  expected.push_back(100);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(order, expected);
+  }
+  EXPECT_FALSE(on_main);
+
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->StartNotifierTask([&] { ++early; });  // closed
+  RunMainFor(50);
+  EXPECT_EQ(early, 0);
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, ClearDestroysQueuedClosuresUnrunAndLeavesNoThread) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  const int threads = testing_support::ThreadCount();
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  auto token = std::make_shared<int>(0);
+  std::atomic<int> ran{0};
+  // The first closure holds the XMPP thread until Clear has begun.
+  std::atomic<bool> release{false};
+  hub_->StartNotifierTask([&] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  for (int i = 0; i < 100; ++i) {
+    hub_->StartNotifierTask([&ran, token] { ++ran; });
+  }
+  hub_->SetPushToken("token-1");
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+  });
+  hub_->Clear(false);
+  releaser.join();
+  const int ran_at_clear = ran;
+  EXPECT_EQ(ran_at_clear, 0);
+  EXPECT_EQ(token.use_count(), 1);  // every queued copy is gone
+  EXPECT_EQ(hub_->GetJabberState(), 0);
+  EXPECT_FALSE(hub_->isMainThreadActive());
+  RunMainFor(50);
+  EXPECT_EQ(ran, ran_at_clear);
+  EXPECT_EQ(recorder_.Count("out "), 0);  // a cleared session sends no notices
+  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, LoginsAreRefusedWhileASessionThreadExists) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  ravlen::Log* log = ravlen::Log::getInstance();
+  const unsigned mask = log->getLogMask();
+  log->setLogMask(mask | ravlen::Log::LOG_LEVEL_TRACE);
+  fenn::android::PlatformLog::clear();
+  hub_->LoginFacebook("fb_9", "token");
+  hub_->LoginGuest("other-id");
+  EXPECT_EQ(hub_->GetSettings()->user(), "alice");
+  EXPECT_EQ(hub_->getLoginTypeValue(), "guest");
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->LoginGoogle("someone", "token");
+  EXPECT_EQ(hub_->GetSettings()->user(), "alice");
+
+  Strings texts;
+  for (const auto& entry : fenn::android::PlatformLog::entriesWithTag("JABBER")) {
+    texts.push_back(entry.text.substr(0, entry.text.find('\n')));
+  }
+  EXPECT_EQ(texts, (Strings{"Performing Facebook Login", "Returning as Not LoggedOut",
+                            "Performing Guest Login", "Returning as Not LoggedOut",
+                            "Performing Google Login",
+                            "Returning as Mainthread is not fully Destroyed"}));
+  log->setLogMask(mask);
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, ALogoutWhileConnectingEndsTheSession) {
+  StartHub(WriteScenario("stall", R"({"login": {"answer": "stall-after-header"}})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() == 2; }));
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 true ''");
+  EXPECT_EQ(recorder_.Count("in "), 0);
+  hub_->Clear(false);
+  // A logout before the connect item ran: the session ends without connecting.
+  recorder_.clear();
+  hub_->LoginGuest("alice", "secret");
+  hub_->DoLogout(false);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.Count("out "), 1);
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
 }
 
 }  // namespace
