@@ -210,8 +210,13 @@ TEST_F(CJabberServiceTest, QueuedClosuresRunOnceInOrderOnTheXmppThreadOnlyWhileO
       if (std::this_thread::get_id() == main) on_main = true;
       std::lock_guard<std::mutex> lock(mutex);
       order.push_back(i);
-      // A closure may queue another one; it runs after those queued before it.
-      if (i == 0) hub->StartNotifierTask([&] { order.push_back(100); });
+      // A closure may queue another one (the lock is not held while it runs).
+      if (i == 49) {
+        hub->StartNotifierTask([&] {
+          std::lock_guard<std::mutex> lock(mutex);
+          order.push_back(100);
+        });
+      }
     });
   }
   ASSERT_TRUE(RunMainUntil([&] {
@@ -317,6 +322,196 @@ TEST_F(CJabberServiceTest, ALogoutWhileConnectingEndsTheSession) {
   ASSERT_TRUE(WaitLoggedOut());
   EXPECT_EQ(recorder_.Count("out "), 1);
   hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, FailedAttemptsRotateThroughTheServersAddresses) {
+  // Only 127.0.0.1 has the service; the other two refuse the connection.
+  talk_base::MapResolver resolver;
+  talk_base::ScopedResolver scoped(&resolver);
+  const std::string host = "xmpp.game.test";
+  talk_base::IPAddress one, two, three;
+  talk_base::IPFromString("127.0.0.1", &one);
+  talk_base::IPFromString("127.0.0.2", &two);
+  talk_base::IPFromString("127.0.0.3", &three);
+  resolver.AddHost(host, {two, one, three});
+  StartHub(fake_service::ScenarioPath("login_success.json"), host);
+  ravlen::Log* log = ravlen::Log::getInstance();
+  const unsigned mask = log->getLogMask();
+  log->setLogMask(mask | ravlen::Log::LOG_LEVEL_TRACE);
+  fenn::android::PlatformLog::clear();
+
+  int attempts = 0;
+  for (; attempts < 5 && recorder_.Count("in ") == 0; ++attempts) {
+    recorder_.clear();
+    hub_->LoginGuest("alice", "secret");
+    // A refusal ends the attempt at once or, when only the socket hears of
+    // it, at the connect time-out.
+    RunMainFor(50);
+    if (recorder_.Count("out ") == 0 && recorder_.Count("in ") == 0) {
+      Advance(CJabber::kConnectTimeoutMs + 500);
+    }
+    ASSERT_TRUE(RunMainUntil([&] { return recorder_.Count("out ") + recorder_.Count("in ") > 0; }));
+    if (recorder_.Count("in ") == 0) {
+      EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+      hub_->Clear(false);
+    }
+  }
+  ASSERT_EQ(recorder_.Count("in "), 1);
+  // The first attempt resolves (and takes the last address); from then on
+  // the cache hands out its entries in turn, and each that failed is gone.
+  Strings tried;
+  for (const auto& entry : fenn::android::PlatformLog::entriesWithTag("JABBER")) {
+    if (entry.text.rfind("jabber ", 0) == 0) tried.push_back(entry.text.substr(0, entry.text.find('\n')));
+  }
+  log->setLogMask(mask);
+  ASSERT_GE(tried.size(), 2u);
+  EXPECT_EQ(tried[0], "jabber xmpp.game.test resolved to 127.0.0.2");
+  EXPECT_EQ(tried.back(), "jabber xmpp.game.test resolved to 127.0.0.1");
+  EXPECT_EQ(resolver.lookups(host), 1);
+  EXPECT_TRUE(talk_base::ServerAddressCache::FindCachedHost(host, one));
+  EXPECT_FALSE(talk_base::ServerAddressCache::FindCachedHost(host, two));
+  EXPECT_EQ(talk_base::ServerAddressCache::FindCachedHost(host, three), tried.size() == 2);
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, DroppingTheLastCachedAddressTellsTheCacheIsEmpty) {
+  talk_base::MapResolver resolver;
+  talk_base::ScopedResolver scoped(&resolver);
+  const std::string host = "xmpp.game.test";
+  talk_base::IPAddress refusing;
+  talk_base::IPFromString("127.0.0.2", &refusing);
+  resolver.AddHost(host, {refusing});
+  StartHubOnPort(5222, host);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    recorder_.clear();
+    hub_->LoginGuest("alice", "secret");
+    RunMainFor(50);
+    if (recorder_.Count("out ") == 0) Advance(CJabber::kConnectTimeoutMs + 500);
+    ASSERT_TRUE(WaitLoggedOut());
+    // The first attempt resolved the name: no cached entry was in use.
+    EXPECT_EQ(recorder_.Count("cache-empty"), attempt);
+    EXPECT_EQ(talk_base::ServerAddressCache::CacheSize(), attempt == 0 ? 1u : 0u);
+    hub_->Clear(false);
+  }
+}
+
+// An unanswered request ends the session at the first poll after its time-out.
+TEST_F(CJabberServiceTest, ARequestTimeOutIsNoticedAtTheFiveSecondPoll) {
+  StartHub(WriteScenario("token_ignored", R"({"unknown_iq": "ignore"})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  Advance(1000);
+  hub_->SetPushToken("tok");  // times out at 31 s; the polls run at 30 s and 35 s
+  EXPECT_EQ(services_.Count("push-token tok"), 1);
+  ASSERT_TRUE(RunMainUntil([&] { return service_.Events("unhandled").size() == 1; }));
+  Advance(33500);  // 34.5 s
+  EXPECT_EQ(recorder_.Count("out "), 0);
+  Advance(1000);  // 35.5 s
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  // The task's type name comes first, then the session's end.
+  Strings events = recorder_.events();
+  auto timed_out = std::find_if(events.begin(), events.end(),
+                                [](const std::string& e) { return e.rfind("timed-out ", 0) == 0; });
+  ASSERT_NE(timed_out, events.end());
+  EXPECT_NE(timed_out->find("SetPushTokenTask"), std::string::npos) << *timed_out;
+  EXPECT_EQ(events.back(), "out 0 0 false ''");
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(CJabberServiceTest, PushTokenAnswersReachTheMainThread) {
+  StartHub(WriteScenario("token", R"({"requests": [
+      {"ns": "jabber:iq:devicetoken", "times": 1, "do": [{"do": "reply", "query": false}]},
+      {"ns": "jabber:iq:devicetoken", "do": [{"do": "reply", "type": "error", "query": false}]}]})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  hub_->SetPushToken("tok-1");
+  ASSERT_TRUE(RunMainUntil([&] { return recorder_.Count("push-ok") == 1; }));
+  hub_->SetPushToken("");  // push switched off: the empty token goes out too
+  ASSERT_TRUE(RunMainUntil([&] { return recorder_.Count("push-error") == 1; }));
+  EXPECT_EQ(services_.Count("push-token "), 1);
+  EXPECT_TRUE(hub_->IsLoggedIn());  // an error answer does not end the session
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+  Strings tokens;
+  for (const std::string& stanza : service_.ClientStanzas()) {
+    if (stanza.find("jabber:iq:devicetoken") != std::string::npos) tokens.push_back(stanza);
+  }
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_NE(tokens[0].find("<token>tok-1</token>"), std::string::npos) << tokens[0];
+  EXPECT_NE(tokens[0].find("android-7"), std::string::npos) << tokens[0];
+}
+
+TEST_F(CJabberServiceTest, ASinglePingWithoutAnswerEndsTheSession) {
+  StartHub(WriteScenario("no_single", R"({"pings": {"single": false}})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  hub_->StartSinglePing();
+  ASSERT_TRUE(RunMainUntil([&] {
+    for (const std::string& s : service_.ClientStanzas()) {
+      if (s.find(R"(id="pingx")") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  Advance(14500);
+  EXPECT_EQ(recorder_.Count("out "), 0);
+  Advance(6000);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// 200 logins and logouts, then 50 sessions the service drops: no thread,
+// descriptor or memory (ASan) stays behind.
+TEST_F(CJabberServiceTest, ManySessionsLeaveNothingBehind) {
+  StartHub(WriteScenario("cycles", R"({"sessions": [)" + [] {
+    std::string sessions;
+    for (int i = 0; i < 200; ++i) sessions += "{}, ";
+    for (int i = 0; i < 50; ++i) {
+      sessions += i % 2 == 0 ? R"({"after_login": [{"do": "end-stream", "delay_ms": 20}]}, )"
+                             : R"({"after_login": [{"do": "close", "abort": true, "delay_ms": 20}]}, )";
+    }
+    return sessions + "{}";
+  }() + "]}"));
+  const int threads = testing_support::ThreadCount();
+  const int fds = testing_support::OpenFdCount();
+  for (int i = 0; i < 200; ++i) {
+    recorder_.clear();
+    hub_->LoginGuest("alice", "secret");
+    ASSERT_TRUE(WaitLoggedIn()) << "cycle " << i;
+    hub_->DoLogout(true);
+    ASSERT_TRUE(WaitLoggedOut()) << "cycle " << i;
+    hub_->Clear(false);
+  }
+  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::OpenFdCount(), fds);
+  for (int i = 0; i < 50; ++i) {
+    recorder_.clear();
+    hub_->LoginGuest("alice", "secret");
+    ASSERT_TRUE(WaitLoggedIn()) << "drop " << i;
+    if (i % 2 == 0) {
+      ASSERT_TRUE(WaitLoggedOut()) << "drop " << i;
+      EXPECT_EQ(recorder_.LastLogout(), "out 9 0 false 'Closed by </stream:stream>'");
+    } else {
+      // Only the keep-alive notices a reset connection.
+      RunMainFor(60);
+      Advance(70000, 5000);
+      ASSERT_TRUE(WaitLoggedOut()) << "drop " << i;
+      EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+    }
+    hub_->Clear(false);
+  }
+  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::OpenFdCount(), fds);
   EXPECT_EQ(service_.Stop(), 0);
 }
 
