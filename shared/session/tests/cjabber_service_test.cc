@@ -96,7 +96,8 @@ TEST_F(CJabberServiceTest, EachEndOfASessionIsClassified) {
     const char* logout;  // SignalLoggedOut as the recorder writes it
     bool address_kept;
   };
-  // In this order: before the first open the flag is the constructor's
+  // The service's actions after the login wait a little, so that the client
+  // reports the open before the end. In this order: before the first open the flag is the constructor's
   // (true); an open sets it true and a dropped address false.
   const Case cases[] = {
       {"wrong credentials", R"({"login": {"answer": "not-authorized"}})", false, kNone, 0,
@@ -114,12 +115,12 @@ TEST_F(CJabberServiceTest, EachEndOfASessionIsClassified) {
       {"logout after a network change", "{}", true, kLogoutNetwork, 0, "out 0 0 false ''", false},
       {"replaced while open",
        R"({"after_login": [{"do": "stream-error", "condition": "conflict",
-                            "text": "Replaced by new connection"}]})",
+                            "text": "Replaced by new connection", "delay_ms": 100}]})",
        true, kNone, 0, "out 2 100 true 'Replaced by new connection'", true},
       {"other stream error while open",
-       R"({"after_login": [{"do": "stream-error", "text": "elsewhere"}]})", true, kNone, 0,
+       R"({"after_login": [{"do": "stream-error", "text": "elsewhere", "delay_ms": 100}]})", true, kNone, 0,
        "out 2 0 false 'elsewhere'", false},
-      {"stream closed by the service", R"({"after_login": [{"do": "end-stream"}]})", true, kNone,
+      {"stream closed by the service", R"({"after_login": [{"do": "end-stream", "delay_ms": 100}]})", true, kNone,
        0, "out 9 0 false 'Closed by </stream:stream>'", false},
       // The first watched ping is answered; the next one, 30 s later, is not.
       {"keep-alive lost", R"({"pings": {"limit": 1}})", true, kAdvance, 66000,
