@@ -13,6 +13,8 @@
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
 #include "talk/base/resolver.h"
+#include "talk/base/ssladapter.h"
+#include "xmpp/tests/testpki.h"
 
 namespace buzz {
 namespace {
@@ -514,6 +516,50 @@ TEST_F(CJabberServiceTest, ManySessionsLeaveNothingBehind) {
   EXPECT_EQ(testing_support::ThreadCount(), threads);
   EXPECT_EQ(testing_support::OpenFdCount(), fds);
   EXPECT_EQ(service_.Stop(), 0);
+}
+
+// With TLS on, the hub runs the session over the verified TLS path: the
+// credentials go out only inside TLS, to a server whose certificate is trusted.
+TEST_F(CJabberServiceTest, WithTlsOnTheSessionRunsOverVerifiedTls) {
+  const std::string host = "xmpp.game.test";
+  TestPki pki(host);
+  ASSERT_TRUE(pki.ok());
+  TestPki other(host);  // a CA the client does not trust
+  ASSERT_TRUE(other.ok());
+  talk_base::MapResolver resolver;
+  talk_base::ScopedResolver scoped(&resolver);
+  talk_base::IPAddress loopback;
+  talk_base::IPFromString("127.0.0.1", &loopback);
+  resolver.AddHost(host, {loopback});
+  talk_base::SSLAdapter::SetTrustedCAFile(pki.Path("ca.pem"));
+  fake_service::Options options{WriteScenario("tls", R"({"sessions": [
+      {"login": {"domain": "game.test"}}, {"login": {"domain": "game.test"}}]})")};
+  options.tls_cert = pki.Path("server.pem");
+  options.tls_key = pki.Path("server.key");
+  StartHub(options, host);
+  hub_->GetSettings()->set_use_tls(true);
+
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  EXPECT_EQ(recorder_.Count("in alice@game.test/Tarsu"), 1);
+  EXPECT_TRUE(hub_->GetSettings()->use_tls());
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Events("login").size(), 1u);
+
+  // An untrusted certificate: nothing is sent, the login time-out ends it.
+  talk_base::SSLAdapter::SetTrustedCAFile(other.Path("ca.pem"));
+  recorder_.clear();
+  hub_->LoginGuest("alice", "secret");
+  RunMainFor(200);
+  Advance(CJabber::kLoginTimeoutMs + 500);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  hub_->Clear(false);
+  talk_base::SSLAdapter::SetTrustedCAFile("");
+  EXPECT_EQ(service_.Stop(), 0);
+  EXPECT_EQ(service_.Events("login").size(), 1u);
 }
 
 }  // namespace

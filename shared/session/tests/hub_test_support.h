@@ -177,7 +177,10 @@ class HubTest : public testing::Test {
 
   // Starts the service and a hub on settings that point at it (host name |host|).
   void StartHub(const std::string& scenario, const std::string& host = "127.0.0.1") {
-    ASSERT_TRUE(service_.Start({scenario})) << service_.error();
+    StartHub(fake_service::Options{scenario}, host);
+  }
+  void StartHub(const fake_service::Options& options, const std::string& host) {
+    ASSERT_TRUE(service_.Start(options)) << service_.error();
     StartHubOnPort(service_.port(), host);
   }
 
