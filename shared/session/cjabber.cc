@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "shared/foundation/log.h"
+#include "shared/session/messageouttask.h"
 #include "shared/session/periodicpingouttask.h"
 #include "shared/session/pingouttask.h"
+#include "shared/session/presenceouttask.h"
 #include "shared/session/session_services.h"
 #include "shared/session/setpushtokentask.h"
 #include "talk/base/cryptstring.h"
@@ -116,7 +118,7 @@ bool CJabber::IsLoggedOut() const {
 buzz::Jid CJabber::GetMyJid() const {
   if (!IsLoggedIn()) return buzz::Jid();
   std::lock_guard<std::mutex> lock(m_statusLock);
-  return m_myJid;
+  return m_status.jid;
 }
 
 buzz::Jid CJabber::getGameServer() const { return buzz::Jid(m_settings->game_server()); }
@@ -328,8 +330,16 @@ void CJabber::OnMessage(talk_base::Message* msg) {
       if (m_pump) m_pump->PollTasks();
       PostToThread(MSG_POLL, nullptr, kPollIntervalMs);
       break;
+    case MSG_SEND_CHAT:
+      if (auto* message = static_cast<talk_base::TypedMessageData<MessageSend>*>(data.get())) {
+        SendChatTask(message->data());
+      }
+      break;
     case MSG_SINGLE_PING:
       StartSinglePingTask();
+      break;
+    case MSG_SEND_PRESENCE:
+      SendPresenceTask();
       break;
     case MSG_SET_PUSH_TOKEN:
       if (auto* token = static_cast<talk_base::TypedMessageData<GenericStrt>*>(data.get())) {
@@ -405,12 +415,25 @@ void CJabber::OnStateChange(buzz::XmppEngine::State state) {
       PostNotice([this] { SignalStateChange(); });
       break;
     case buzz::XmppEngine::STATE_OPEN: {
-      if (m_pump) {
+      {
+        // Filled before the opening notice, which main-thread readers wait for.
         std::lock_guard<std::mutex> lock(m_statusLock);
-        m_myJid = m_pump->client()->jid();
+        m_status = buzz::Status();
+        if (buzz::XmppClient* client = LiveClient(m_pump.get())) m_status.jid = client->jid();
+        m_status.available = true;
+        m_status.show = buzz::Status::SHOW_ONLINE;
+        m_status.status_text = "Available";
+        m_status.priority = 0;
+        m_status.caps_known = true;
+        m_status.voice_cap = false;
+        m_status.pmuc_cap = false;
+        m_status.video_cap = false;
+        m_status.caps_client = false;
+        m_status.version = "1.0.0.67";
       }
       ClearPending(MSG_CONNECT_TIMEOUT);
       ClearPending(MSG_LOGIN_TIMEOUT);
+      SendPresenceTask();
       LogTrace(kStateTag, "Logged In...");
       m_logoutFlag = true;
       PostNotice([this] {
@@ -530,9 +553,9 @@ void CJabber::HandleLoggedIn() {
 }
 
 void CJabber::HandleLoggedOut() {
-  buzz::SessionServices* services = buzz::SessionServices::Get();
-  services->ClearFriendStore();
+  m_friendStore->ClearStore();
   m_loginType = LOGIN_NONE;
+  buzz::SessionServices* services = buzz::SessionServices::Get();
   services->RemovePurchaseListener();
 }
 
@@ -551,6 +574,9 @@ void CJabber::InitListeners() {
     keep_alive->SignalPingFailed.connect(this, &CJabber::OnPingFailed);
     keep_alive->Send();
     keep_alive->Start();
+    auto* messages = new buzz::MessagePushTask(client);
+    messages->SignalMessage.connect(this, &CJabber::OnMessageReceived);
+    messages->Start();
   }
   // Later listeners see each stanza after the hub's own.
   SignalInitListeners();
@@ -574,6 +600,34 @@ void CJabber::StartPushTokenTask(const GenericStrt& token) {
   task->SignalTaskTimeout.connect(this, &CJabber::OnPingmeBackFailed);
   task->SendSetPushToken(token.first, token.second);
   task->Start();
+}
+
+void CJabber::SendChatTask(const MessageSend& message) {
+  buzz::XmppClient* client = LiveClient(m_pump.get());
+  if (!client) return;
+  auto* task = new buzz::MessageOutTask(client);
+  task->Send(message.jid, message.text);
+  task->Start();
+}
+
+void CJabber::SendPresenceTask() {
+  buzz::XmppClient* client = LiveClient(m_pump.get());
+  if (!client) return;
+  buzz::Status status;
+  {
+    std::lock_guard<std::mutex> lock(m_statusLock);
+    status = m_status;
+  }
+  auto* task = new buzz::PresenceOutTask(client);
+  task->Send(status);
+  task->Start();
+}
+
+void CJabber::InitPresence() { SendPresenceTask(); }
+
+void CJabber::OnMessageReceived(const buzz::Jid& from, const std::string& text,
+                                MessageReceivedType type, bool delayed) {
+  PostNotice([this, from, text, type, delayed] { SignalMessageReceived(from, text, type, delayed); });
 }
 
 void CJabber::OnSetPushTokenSuccess() { PostNotice([this] { SignalPushTokenSuccess(); }); }

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "shared/session/cfriendstore.h"
+#include "shared/session/messagepushtask.h"
 #include "shared/session/post_on_main_thread.h"
+#include "shared/session/status.h"
 #include "shared/session/task_hub.h"
 #include "talk/base/criticalsection.h"
 #include "talk/base/messagehandler.h"
@@ -179,6 +182,13 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void StartSinglePing();
   void SendMessageW(const buzz::Jid& jid, const std::string& text);
   void SetPresence();
+  // Sends the session's presence at once; XMPP thread (nothing calls it).
+  void InitPresence();
+  // XMPP thread: a message the classifier reported.
+  void OnMessageReceived(const buzz::Jid& from, const std::string& text, MessageReceivedType type,
+                         bool delayed);
+  // The friends of the session; main thread.
+  CFriendStore* GetFriendStore() const { return m_friendStore.get(); }
 
   // XMPP thread: the push-token request's answers.
   void OnSetPushTokenSuccess();
@@ -200,6 +210,9 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   sigslot::signal0<sigslot::single_threaded> SignalServerCacheEmpty;
   sigslot::signal0<sigslot::single_threaded> SignalPushTokenSuccess;
   sigslot::signal0<sigslot::single_threaded> SignalPushTokenError;
+  sigslot::signal4<const buzz::Jid&, const std::string&, MessageReceivedType, bool,
+                   sigslot::single_threaded>
+      SignalMessageReceived;
   sigslot::signal1<std::string, sigslot::single_threaded> SignalDeepLink;
   sigslot::signal1<std::string, sigslot::single_threaded> SignalFBPost;
   sigslot::signal1<std::string, sigslot::single_threaded> SignalTaskTimedOut;
@@ -222,6 +235,8 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // The work items that start tasks; XMPP thread.
   void StartSinglePingTask();
   void StartPushTokenTask(const GenericStrt& token);
+  void SendChatTask(const MessageSend& message);
+  void SendPresenceTask();
 
   // Posts a work item to the live session thread; false (payload freed)
   // when there is none or it is being torn down.
@@ -256,11 +271,13 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   std::atomic<int> m_state{buzz::XmppEngine::STATE_NONE};
   std::unique_ptr<buzz::XmppPump> m_pump;  // used and deleted on the XMPP thread
   mutable std::mutex m_statusLock;
-  buzz::Jid m_myJid GUARDED_BY(m_statusLock);  // the own full JID of the open session
+  // The presence of the open session; its JID is the own full JID.
+  buzz::Status m_status GUARDED_BY(m_statusLock);
   std::unique_ptr<buzz::XmppClientSettings> m_settings;
   std::unique_ptr<talk_base::PhysicalSocketServer> m_socketServer;
   std::atomic<bool> m_logoutRequested{false};
   std::atomic<bool> m_logoutFlag{true};
+  std::unique_ptr<CFriendStore> m_friendStore = std::make_unique<CFriendStore>();
   mutable std::mutex m_threadLock;
   std::unique_ptr<buzz::GuardedThread> m_thread GUARDED_BY(m_threadLock);
   bool m_tearingDown GUARDED_BY(m_threadLock) = false;

@@ -1,4 +1,4 @@
-// The calls the session hub makes into the device bridge, analytics, purchase and friend services.
+// The calls the session hub makes into the device bridge, analytics and purchase services.
 #ifndef SHARED_SESSION_SESSION_SERVICES_H_
 #define SHARED_SESSION_SESSION_SERVICES_H_
 
@@ -48,9 +48,6 @@ class SessionServices {
   virtual std::string GetAndroidId() { return std::string(); }
   // Installs the one network-change listener; it receives a flag it must free.
   virtual void SetNetworkChangeListener(std::function<void(bool*)> /*listener*/) {}
-
-  // Friend store: forget the session's friends; at each session end.
-  virtual void ClearFriendStore() {}
 };
 
 }  // namespace buzz

@@ -42,10 +42,23 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(events, (Strings{"state", "state", "state", "state", "in " + user + "@game.test/Tarsu"}));
   EXPECT_FALSE(recorder_.off_main());
   EXPECT_FALSE(recorder_.init_listeners_on_main());
+  // The keep-alive's first ping, then the initial presence: available, no
+  // show and no capabilities element.
+  ASSERT_TRUE(RunMainUntil([&] { return service_.ClientStanzas().size() >= 2; }));
+  Strings stanzas = service_.ClientStanzas();
+  EXPECT_NE(stanzas[0].find(R"(id="ping")"), std::string::npos) << stanzas[0];
+  EXPECT_EQ(stanzas[1].rfind("<presence", 0), 0u) << stanzas[1];
+  EXPECT_NE(stanzas[1].find("<status>Available</status>"), std::string::npos) << stanzas[1];
+  EXPECT_EQ(stanzas[1].find("<show>"), std::string::npos) << stanzas[1];
+  EXPECT_EQ(stanzas[1].find("<c "), std::string::npos) << stanzas[1];
 
+  // The session's friends go with it.
+  CFriend* buddy = new CFriend("Bob", "77", "bob@game.test", "online", "");
+  hub_->GetFriendStore()->AddFriend(buddy);
   hub_->DoLogout(true);
   ASSERT_TRUE(WaitLoggedOut());
   EXPECT_EQ(recorder_.LastLogout(), "out 0 0 true ''");
+  EXPECT_TRUE(hub_->GetFriendStore()->GetFriendsLeaderBoard().empty());
   EXPECT_EQ(hub_->GetJabberState(), 4);
   EXPECT_EQ(hub_->getLoginTypeValue(), "none");
   hub_->Clear(false);
@@ -59,7 +72,6 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(services_.Count("iap-add"), 1);
   EXPECT_EQ(services_.Count("iap-remove"), 1);
   EXPECT_EQ(services_.Count("session-start"), 1);
-  EXPECT_EQ(services_.Count("friends-clear"), 1);
 }
 
 
@@ -560,6 +572,47 @@ TEST_F(CJabberServiceTest, WithTlsOnTheSessionRunsOverVerifiedTls) {
   talk_base::SSLAdapter::SetTrustedCAFile("");
   EXPECT_EQ(service_.Stop(), 0);
   EXPECT_EQ(service_.Events("login").size(), 1u);
+}
+
+TEST_F(CJabberServiceTest, ChatMessagesGoOutAndComeInOnTheMainThread) {
+  StartHub(WriteScenario("chat", R"({"after_login": [{"do": "send", "delay_ms": 100,
+      "xml": "<message type=\"chat\" from=\"bob@game.test/Phone\"><body>hello</body></message>"}]})"));
+  std::vector<std::string> messages;
+  struct Listener : sigslot::has_slots<> {
+    std::vector<std::string>* out;
+    void OnMessage(const Jid& from, const std::string& text, MessageReceivedType type, bool delayed) {
+      out->push_back(from.Str() + " " + text + " " + std::to_string(type) + (delayed ? " delayed" : ""));
+    }
+  } listener;
+  listener.out = &messages;
+  hub_->SignalMessageReceived.connect(&listener, &Listener::OnMessage);
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  ASSERT_TRUE(RunMainUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, (Strings{"bob@game.test/Phone hello 1"}));
+  hub_->SendMessageW(Jid("bob@game.test/Phone"), "hi bob");
+  ASSERT_TRUE(RunMainUntil([&] {
+    for (const std::string& s : service_.ClientStanzas()) {
+      if (s.find("<body>hi bob</body>") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  for (const std::string& s : service_.ClientStanzas()) {
+    // To the bare JID of the addressee.
+    if (s.find("<body>hi bob</body>") != std::string::npos) {
+      EXPECT_NE(s.find(R"(to="bob@game.test")"), std::string::npos) << s;
+    }
+  }
+  hub_->SetPresence();
+  ASSERT_TRUE(RunMainUntil([&] {
+    int presences = 0;
+    for (const std::string& s : service_.ClientStanzas()) presences += s.rfind("<presence", 0) == 0;
+    return presences == 2;
+  }));
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
 }
 
 }  // namespace

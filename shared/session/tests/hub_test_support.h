@@ -50,7 +50,6 @@ class RecordingServices : public SessionServices {
     std::lock_guard<std::mutex> lock(mutex_);
     listener_ = std::move(listener);
   }
-  void ClearFriendStore() override { Note("friends-clear"); }
 
   std::vector<std::string> calls() {
     std::lock_guard<std::mutex> lock(mutex_);
