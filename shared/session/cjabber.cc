@@ -45,25 +45,26 @@ buzz::XmppClient* LiveClient(buzz::XmppPump* pump) {
 
 }  // namespace
 
-CJabber* CJabber::m_jabber = nullptr;
+std::atomic<CJabber*> CJabber::m_jabber{nullptr};
 std::atomic<buzz::XmppClient*> CJabber::iXmppClient{nullptr};
 
 // --- The singleton -----------------------------------------------------------
 
 void CJabber::init(buzz::XmppClientSettings* settings) {
   if (settings == nullptr) return;
-  delete m_jabber;
+  delete m_jabber.load();
   new CJabber(settings);
 }
 
 CJabber* CJabber::getInstance() {
-  if (m_jabber == nullptr) throw JabberException();
-  return m_jabber;
+  CJabber* hub = m_jabber.load();
+  if (hub == nullptr) throw JabberException();
+  return hub;
 }
 
-void CJabber::destruct() { delete m_jabber; }
+void CJabber::destruct() { delete m_jabber.load(); }
 
-bool CJabber::isJabberInitialised() { return m_jabber != nullptr; }
+bool CJabber::isJabberInitialised() { return m_jabber.load() != nullptr; }
 
 buzz::XmppClient* CJabber::getXmppClient() { return iXmppClient.load(); }
 
@@ -99,7 +100,8 @@ CJabber::~CJabber() {
   services->DestructPurchases();
   services->StopAnalytics();
   if (buzz::TaskHub::Get() == &m_tasks) buzz::TaskHub::Install(nullptr);
-  if (m_jabber == this) m_jabber = nullptr;
+  CJabber* self = this;
+  m_jabber.compare_exchange_strong(self, nullptr);
 }
 
 // --- Accessors -----------------------------------------------------------------

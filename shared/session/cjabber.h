@@ -260,7 +260,8 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void LoginWith(const char* what, const std::string& user, bool user_md5, const std::string& pass,
                  LoginType type);
 
-  static CJabber* m_jabber;
+  // Read by Java threads through the foundation's hub link.
+  static std::atomic<CJabber*> m_jabber;
   static std::atomic<buzz::XmppClient*> iXmppClient;
 
   const char* const m_logTag = "JABBER";

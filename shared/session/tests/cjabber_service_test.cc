@@ -615,5 +615,82 @@ TEST_F(CJabberServiceTest, ChatMessagesGoOutAndComeInOnTheMainThread) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+// S4: a host name that does not resolve fails the attempt; nothing is connected.
+TEST_F(CJabberServiceTest, AnUnresolvedHostFailsTheAttempt) {
+  talk_base::MapResolver resolver;  // knows no host
+  talk_base::ScopedResolver scoped(&resolver);
+  StartHubOnPort(5222, "nowhere.game.test");
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  EXPECT_EQ(recorder_.Count("in "), 0);
+  EXPECT_GE(resolver.lookups("nowhere.game.test"), 1);
+  hub_->Clear(false);
+}
+
+TEST_F(CJabberServiceTest, ClearWithReloginStartsANewSessionWithTheStoredCredentials) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  hub_->DoLogout(false);
+  ASSERT_TRUE(WaitLoggedOut());
+  recorder_.clear();
+  hub_->Clear(true);
+  ASSERT_TRUE(WaitLoggedIn());
+  EXPECT_EQ(recorder_.Count("in alice@game.test/Tarsu"), 1);
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+  EXPECT_EQ(service_.Events("login").size(), 2u);
+}
+
+// A new hub replaces one with a live session: its thread goes, its notices
+// never run.
+TEST_F(CJabberServiceTest, InitReplacesAHubWithALiveSession) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  const int threads = testing_support::ThreadCount();
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() >= 2; }));
+  auto* settings = new XmppClientSettings();
+  CJabber::init(settings);
+  EXPECT_EQ(CJabber::getInstance()->GetSettings(), settings);
+  EXPECT_EQ(CJabber::getInstance()->GetJabberState(), 0);
+  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  RunMainFor(100);  // the old hub's pending notices are dropped
+  EXPECT_EQ(recorder_.Count("in "), 0);
+  EXPECT_EQ(recorder_.Count("out "), 0);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// F3: a Java thread that hands in push tokens while the main thread logs in
+// and tears sessions down reaches the XMPP thread only through the lock.
+TEST_F(CJabberServiceTest, PushTokensFromAnotherThreadDuringLoginsAndClears) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  std::atomic<bool> stop{false};
+  CJabber* hub = hub_;
+  std::thread java([&] {
+    for (int i = 0; !stop; ++i) {
+      hub->SetPushToken("token-" + std::to_string(i % 3));
+      hub->StartNotifierTask([] {});
+      std::this_thread::yield();
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    recorder_.clear();
+    hub_->LoginGuest("alice", "secret");
+    ASSERT_TRUE(WaitLoggedIn());
+    if (i % 2 == 0) {
+      hub_->DoLogout(true);
+      ASSERT_TRUE(WaitLoggedOut());
+    }
+    hub_->Clear(false);  // every other time straight from the open session
+  }
+  stop = true;
+  java.join();
+  EXPECT_EQ(hub_->GetJabberState(), 0);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 }  // namespace
 }  // namespace buzz
