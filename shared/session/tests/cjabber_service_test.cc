@@ -42,15 +42,20 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(events, (Strings{"state", "state", "state", "state", "in " + user + "@game.test/Tarsu"}));
   EXPECT_FALSE(recorder_.off_main());
   EXPECT_FALSE(recorder_.init_listeners_on_main());
-  // The keep-alive's first ping, then the initial presence: available, no
-  // show and no capabilities element.
-  ASSERT_TRUE(RunMainUntil([&] { return service_.ClientStanzas().size() >= 2; }));
+  // The keep-alive's first ping goes out first (queued while the login ran);
+  // the initial presence is available, without show or capabilities element.
+  auto presence = [&] {
+    for (const std::string& s : service_.ClientStanzas()) {
+      if (s.rfind("<presence", 0) == 0) return s;
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(RunMainUntil([&] { return !presence().empty(); }));
   Strings stanzas = service_.ClientStanzas();
   EXPECT_NE(stanzas[0].find(R"(id="ping")"), std::string::npos) << stanzas[0];
-  EXPECT_EQ(stanzas[1].rfind("<presence", 0), 0u) << stanzas[1];
-  EXPECT_NE(stanzas[1].find("<status>Available</status>"), std::string::npos) << stanzas[1];
-  EXPECT_EQ(stanzas[1].find("<show>"), std::string::npos) << stanzas[1];
-  EXPECT_EQ(stanzas[1].find("<c "), std::string::npos) << stanzas[1];
+  EXPECT_NE(presence().find("<status>Available</status>"), std::string::npos) << presence();
+  EXPECT_EQ(presence().find("<show>"), std::string::npos) << presence();
+  EXPECT_EQ(presence().find("<c "), std::string::npos) << presence();
 
   // The session's friends go with it.
   CFriend* buddy = new CFriend("Bob", "77", "bob@game.test", "online", "");
