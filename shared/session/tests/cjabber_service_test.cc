@@ -657,13 +657,14 @@ TEST_F(CJabberServiceTest, InitReplacesAHubWithALiveSession) {
   const int threads = testing_support::ThreadCount();
   hub_->LoginGuest("alice", "secret");
   ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() >= 2; }));
+  const size_t events = recorder_.events().size();
   auto* settings = new XmppClientSettings();
   CJabber::init(settings);
   EXPECT_EQ(CJabber::getInstance()->GetSettings(), settings);
   EXPECT_EQ(CJabber::getInstance()->GetJabberState(), 0);
   EXPECT_EQ(testing_support::ThreadCount(), threads);
-  RunMainFor(100);  // the old hub's pending notices are dropped
-  EXPECT_EQ(recorder_.Count("in "), 0);
+  RunMainFor(100);  // the old hub's pending notices are dropped (ASan: none runs on it)
+  EXPECT_EQ(recorder_.events().size(), events);
   EXPECT_EQ(recorder_.Count("out "), 0);
   EXPECT_EQ(service_.Stop(), 0);
 }
