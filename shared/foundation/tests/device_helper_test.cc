@@ -297,6 +297,8 @@ TEST(DeviceHelperThreads, SharedStateIsGuarded) {
   vistrel::plugin::ProtocolGeneric generic;
   std::atomic<int> delivered{0};
   std::atomic<int> listened{0};
+  std::atomic<int> located{0};
+  LocationRetriever::destruct();
 
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
@@ -304,6 +306,7 @@ TEST(DeviceHelperThreads, SharedStateIsGuarded) {
       DeviceHelper* helper = DeviceHelper::getInstance();  // the first of them makes it
       PushNotificationHelper* push = PushNotificationHelper::getInstance();
       GameHelper* game = GameHelper::getInstance();
+      LocationRetriever* retriever = LocationRetriever::getInstance();  // no plugin here
       for (int i = 0; i < 200; ++i) {
         const std::string n = std::to_string(t * 1000 + i);
         helper->OnNetworkReachabilityChange(i % 2 == 0);
@@ -321,6 +324,8 @@ TEST(DeviceHelperThreads, SharedStateIsGuarded) {
         amazon.onAmazonLoginSuccess(true, n);
         generic.setCallback([&](bool, std::string, std::string) { ++delivered; });
         generic.onActionResult(true, n, n);
+        retriever->getLocation([&](bool, std::string, std::string) { ++located; });
+        retriever->onLocationUpdated(true, n, n);
       }
     });
   }
@@ -328,6 +333,10 @@ TEST(DeviceHelperThreads, SharedStateIsGuarded) {
   EXPECT_EQ(DeviceHelper::getInstance(), DeviceHelper::getInstance());
   EXPECT_EQ(delivered.load(), 2 * 4 * 200);
   EXPECT_EQ(hub.tokens().size(), 2u * 4 * 200);
+  // Every request was answered by some answer, once.
+  LocationRetriever::getInstance()->onLocationUpdated(true, "", "");
+  EXPECT_EQ(located.load(), 4 * 200);
+  LocationRetriever::destruct();
   RunMainQueue();
   EXPECT_GT(listened.load(), 0);
   DeviceHelper::destroyInstanceForTesting();

@@ -3,6 +3,7 @@
 #include "shared/foundation/tests/fakes/fake_app_controller.h"
 
 #include "Classes/AppController.h"
+#include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
 
@@ -35,5 +36,12 @@ void AppController::onLaunchedFromPush(std::string first, std::string second, st
   foundation_fakes::pushLaunches().push_back({m_pushLaunch, std::this_thread::get_id()});
 }
 
-// The controller owns no table screen here; its destructor still names the screen's.
-TarsuViewController::~TarsuViewController() = default;
+// The table model's calls on the controller, which the linker may pull in with the model;
+// nothing here has a table.
+int AppController::getMySeatIndex() const { return 0; }
+void AppController::SendTrumpCard(const std::string&) {}
+void AppController::SendBetValue(const std::string&) {}
+void AppController::SendCardThrow(const std::string&) {}
+void AppController::leaveTable() {}
+void AppController::syncTarsutable(const std::string&) {}
+void AppController::updateUIOnNetworkEvent(TarsuAnimations* animation) { delete animation; }
