@@ -40,6 +40,8 @@ VoiceCommandHandler* VoiceCommandHandler::getInstance() {
 
 void VoiceCommandHandler::distructInstance() {
   std::lock_guard<std::mutex> lock(instanceMutex());
+  if (!m_voiceCommandHandler) return;
+  Log::getInstance()->writeLog(Log::LOG_LEVEL_TRACE, kVoiceTag, "Destructing Voice Command Handler");
   delete m_voiceCommandHandler;
   m_voiceCommandHandler = nullptr;
 }
