@@ -2,11 +2,13 @@
 #include "shared/session/cjabber.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <typeinfo>
 #include <utility>
 
 #include "shared/foundation/log.h"
+#include "shared/foundation/session_hub_link.h"
 #include "shared/session/messageouttask.h"
 #include "shared/session/periodicpingouttask.h"
 #include "shared/session/pingouttask.h"
@@ -43,6 +45,24 @@ buzz::XmppClient* LiveClient(buzz::XmppPump* pump) {
   return pump && !pump->AllChildrenDone() ? pump->client() : nullptr;
 }
 
+// What the foundation asks of the hub; installed once per process by init.
+// Called from the main thread and Java threads; never throws.
+class HubLink : public ravlen::SessionHubLink {
+ public:
+  bool exists() override { return CJabber::isJabberInitialised(); }
+  void SetPushToken(const std::string& token) override {
+    if (CJabber::isJabberInitialised()) CJabber::getInstance()->SetPushToken(token);
+  }
+  std::string GetMyJidNode() override {
+    if (!CJabber::isJabberInitialised()) return std::string();
+    return CJabber::getInstance()->GetMyJid().node();
+  }
+  std::string GetSettingsPassword() override {
+    if (!CJabber::isJabberInitialised()) return std::string();
+    return CJabber::getInstance()->GetSettingsPassword();
+  }
+};
+
 }  // namespace
 
 std::atomic<CJabber*> CJabber::m_jabber{nullptr};
@@ -52,6 +72,9 @@ std::atomic<buzz::XmppClient*> CJabber::iXmppClient{nullptr};
 
 void CJabber::init(buzz::XmppClientSettings* settings) {
   if (settings == nullptr) return;
+  static HubLink link;
+  static std::once_flag installed;
+  std::call_once(installed, [] { ravlen::SessionHubLink::install(&link); });
   delete m_jabber.load();
   new CJabber(settings);
 }
@@ -130,6 +153,15 @@ buzz::Jid CJabber::getBaseServer() const {
   return buzz::Jid(m_settings->host());
 }
 
+std::string CJabber::GetSettingsPassword() const {
+  if (!m_settings) return std::string();
+  std::lock_guard<std::mutex> lock(m_passLock);
+  const talk_base::CryptString& pass = m_settings->pass();
+  std::string text(pass.GetLength(), '\0');
+  if (!text.empty()) pass.CopyTo(text.data(), false);
+  return text;
+}
+
 bool CJabber::isMainThreadActive() const { return SessionThreadLive(); }
 
 std::string CJabber::getLoginTypeValue() const {
@@ -171,7 +203,10 @@ void CJabber::LoginWith(const char* what, const std::string& user, bool user_md5
     }
   }
   if (!m_settings) return;
-  m_settings->set_pass(talk_base::CryptString(talk_base::InsecureCryptStringImpl(pass)));
+  {
+    std::lock_guard<std::mutex> lock(m_passLock);
+    m_settings->set_pass(talk_base::CryptString(talk_base::InsecureCryptStringImpl(pass)));
+  }
   if (user_md5) {
     m_settings->set_user_MD5(user);
   } else {

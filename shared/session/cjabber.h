@@ -187,6 +187,8 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // XMPP thread: a message the classifier reported.
   void OnMessageReceived(const buzz::Jid& from, const std::string& text, MessageReceivedType type,
                          bool delayed);
+  // The password of the settings (empty without settings); any thread.
+  std::string GetSettingsPassword() const;
   // The friends of the session; main thread.
   CFriendStore* GetFriendStore() const { return m_friendStore.get(); }
 
@@ -275,6 +277,8 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // The presence of the open session; its JID is the own full JID.
   buzz::Status m_status GUARDED_BY(m_statusLock);
   std::unique_ptr<buzz::XmppClientSettings> m_settings;
+  // Guards the settings' password, which Java threads read through the hub link.
+  mutable std::mutex m_passLock;
   std::unique_ptr<talk_base::PhysicalSocketServer> m_socketServer;
   std::atomic<bool> m_logoutRequested{false};
   std::atomic<bool> m_logoutFlag{true};

@@ -2,6 +2,9 @@
 #include "shared/session/session_services.h"
 
 #include <atomic>
+#include <utility>
+
+#include "shared/foundation/device_helper.h"
 
 namespace buzz {
 namespace {
@@ -17,5 +20,15 @@ SessionServices* SessionServices::Get() {
 }
 
 void SessionServices::Install(SessionServices* services) { g_services.store(services); }
+
+std::string SessionServices::GetAppName() { return ravlen::DeviceHelper::getInstance()->getAppName(); }
+
+std::string SessionServices::GetAndroidId() {
+  return ravlen::DeviceHelper::getInstance()->getAndroidId();
+}
+
+void SessionServices::SetNetworkChangeListener(std::function<void(bool*)> listener) {
+  ravlen::DeviceHelper::getInstance()->SetNetworkChangeListener(std::move(listener));
+}
 
 }  // namespace buzz

@@ -9,8 +9,9 @@ namespace buzz {
 
 // The hub reaches the services of other layers only through this interface,
 // so that each real service slots in when it is built and tests can record
-// the calls. The default does nothing and answers empty texts. Every call
-// comes from the engine's main thread unless it says otherwise.
+// the calls. The default asks the device bridge for the device's facts and
+// does nothing for the others. Every call comes from the engine's main
+// thread unless it says otherwise.
 class SessionServices {
  public:
   virtual ~SessionServices() = default;
@@ -43,11 +44,11 @@ class SessionServices {
   virtual void DestructPurchases() {}
 
   // Device bridge: the app's name, for settings that have none.
-  virtual std::string GetAppName() { return std::string(); }
+  virtual std::string GetAppName();
   // The device's Android id; any thread.
-  virtual std::string GetAndroidId() { return std::string(); }
+  virtual std::string GetAndroidId();
   // Installs the one network-change listener; it receives a flag it must free.
-  virtual void SetNetworkChangeListener(std::function<void(bool*)> /*listener*/) {}
+  virtual void SetNetworkChangeListener(std::function<void(bool*)> listener);
 };
 
 }  // namespace buzz

@@ -10,6 +10,7 @@
 
 #include "shared/foundation/log.h"
 #include "shared/foundation/md5.h"
+#include "shared/foundation/session_hub_link.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
 #include "talk/base/resolver.h"
@@ -32,6 +33,8 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(hub_->GetJabberState(), 3);
   const std::string user = ravlen::md5("guest-id-1");
   EXPECT_EQ(hub_->GetMyJid().Str(), user + "@game.test/Tarsu");
+  EXPECT_EQ(ravlen::SessionHubLink::installed()->GetMyJidNode(), user);
+  EXPECT_EQ(ravlen::SessionHubLink::installed()->GetSettingsPassword(), "guest-id-1");
   // Connecting (the hub's and the client's report), logging in, open; the
   // listeners' signal comes on the XMPP thread before the logging-in notice.
   Strings events = recorder_.events();

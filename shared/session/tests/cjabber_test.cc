@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "shared/foundation/session_hub_link.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
 
@@ -41,8 +42,17 @@ TEST(CJabberSingletonTest, InstanceBeforeInitThrowsAndInitReplacesTheHub) {
   EXPECT_EQ(services.Count("analytics-init"), 1);
   EXPECT_EQ(services.Count("notify-install"), 1);
   EXPECT_EQ(services.Count("network-listener"), 1);
+  // The foundation's link to the hub, installed by init, follows the hub.
+  ravlen::SessionHubLink* link = ravlen::SessionHubLink::installed();
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->exists());
+  EXPECT_EQ(link->GetMyJidNode(), "");
+  EXPECT_EQ(link->GetSettingsPassword(), "");
   CJabber::destruct();
   EXPECT_FALSE(CJabber::isJabberInitialised());
+  EXPECT_FALSE(link->exists());
+  link->SetPushToken("t");  // no hub: nothing happens, nothing throws
+  EXPECT_EQ(link->GetSettingsPassword(), "");
 }
 
 TEST(CJabberCloseTest, CloseClassificationTable) {
