@@ -219,6 +219,25 @@ TEST_F(ScrollViewTest, TheViewsBoxCutsOffTouchesOnWhatIsScrolledOut) {
   EXPECT_EQ((std::vector<int>{0, 2}), events);
 }
 
+TEST_F(ScrollViewTest, ADragDoesNotActivateAMenuItemInside) {
+  ui::ScrollView* view = addVerticalView();
+  int activations = 0;
+  MenuItemLabel* item = MenuItemLabel::create(Label::createWithSystemFont("Go", "", 20), [&](Ref*) { ++activations; });
+  item->setContentSize(Size(60, 60));
+  item->setPosition(50, 350);  // world (120..180, 120..180)
+  Menu* menu = Menu::create(item, nullptr);
+  menu->setPosition(0, 0);
+  view->addChild(menu);
+  touchBegan(1, Vec2(150, 130));
+  touchMoved(1, Vec2(150, 170));
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -260));
+  EXPECT_FALSE(item->isSelected());
+  touchEnded(1, Vec2(150, 170));  // still over the item, which moved with the drag
+  EXPECT_EQ(activations, 0);
+  testing::tap(Vec2(150, 175));
+  EXPECT_EQ(activations, 1);
+}
+
 TEST_F(ScrollViewTest, ACancelHandlerMayRemoveTheViewItself) {
   ui::ScrollView* view = addVerticalView();
   ui::Widget* button = ui::Widget::create();
