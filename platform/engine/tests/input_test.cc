@@ -163,6 +163,9 @@ TEST_F(InputTest, ButtonEventTypes) {
   button->setEnabled(false);
   testing::tap(Vec2(300, 300));
   button->setEnabled(true);
+  layer_->setVisible(false);  // hidden by an ancestor
+  testing::tap(Vec2(300, 300));
+  layer_->setVisible(true);
   button->setTouchEnabled(false);
   testing::tap(Vec2(300, 300));
   EXPECT_TRUE(events.empty());
