@@ -51,8 +51,7 @@ EditBox::EditBox(const Size& size, Node* background) : initial_size_(size), back
 
 EditBox::~EditBox() {
   SoftKeyboard::getInstance()->releaseClient(this);
-  for (EventListener* l : {static_cast<EventListener*>(tap_listener_), static_cast<EventListener*>(outside_listener_),
-                           static_cast<EventListener*>(key_listener_)}) {
+  for (EventListener* l : {static_cast<EventListener*>(outside_listener_), static_cast<EventListener*>(key_listener_)}) {
     if (l == nullptr) continue;
     if (l->isRegistered()) getEventDispatcher()->removeEventListener(l);
     l->release();
@@ -60,8 +59,6 @@ EditBox::~EditBox() {
 }
 
 bool EditBox::init() {
-  setCascadeOpacityEnabled(true);
-  setAnchorPoint(Vec2(0.5f, 0.5f));
   if (background_ != nullptr) {
     background_->setAnchorPoint(Vec2());
     background_->setPosition(Vec2());
@@ -73,14 +70,7 @@ bool EditBox::init() {
   setContentSize(initial_size_);
   updateLabel();
 
-  tap_listener_ = new EventListenerTouchOneByOne();
-  tap_listener_->setSwallowTouches(true);
-  tap_listener_->onTouchBegan = [this](Touch* touch, Event*) {
-    return enabled_ && isNodeShown(this) && containsTouch(touch);
-  };
-  tap_listener_->onTouchEnded = [this](Touch* touch, Event*) {
-    if (containsTouch(touch)) openKeyboard();
-  };
+  setTouchEnabled(true);
 
   outside_listener_ = new EventListenerTouchOneByOne();
   outside_listener_->onTouchBegan = [this](Touch* touch, Event*) {
@@ -225,15 +215,17 @@ void EditBox::endEditing(bool report, bool by_return) {
   release();
 }
 
-void EditBox::onEnter() {
-  Node::onEnter();
-  // A clean-up took the listener; a box that enters again takes taps again.
-  if (!tap_listener_->isRegistered()) getEventDispatcher()->addEventListenerWithSceneGraphPriority(tap_listener_, this);
+void EditBox::onTouchEnded(Touch* touch, Event* event) {
+  // The widget's callbacks may remove the box.
+  retain();
+  Widget::onTouchEnded(touch, event);
+  if (isRunning() && hitTest(touch->getLocation())) openKeyboard();
+  release();
 }
 
 void EditBox::onExit() {
   endEditing(false, false);
-  Node::onExit();
+  Widget::onExit();
 }
 
 bool EditBox::atSentenceStart() const {

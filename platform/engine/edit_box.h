@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/event_listener.h"
-#include "platform/engine/node.h"
+#include "platform/engine/widget.h"
 #include "platform/engine/soft_keyboard.h"
 
 namespace vistrel {
@@ -34,7 +34,7 @@ class EditBoxDelegate {
 // press) or with a touch that begins outside the box; the box leaving the
 // scene drops the keyboard without a report. The text shows the placeholder
 // while it is empty. Main thread only.
-class EditBox : public Node, public SoftKeyboardClient {
+class EditBox : public Widget, public SoftKeyboardClient {
  public:
   enum class InputMode { ANY, SINGLE_LINE };
   // How the keyboard capitalises what is typed.
@@ -86,9 +86,7 @@ class EditBox : public Node, public SoftKeyboardClient {
 
   Node* getBackground() const { return background_; }
   void setContentSize(const Size& size) override;
-  // A disabled box takes no tap.
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isEnabled() const { return enabled_; }
+  // A disabled box takes no tap (see Widget::setEnabled).
 
   // Gives the box the keyboard as a tap does, or ends the editing as a tap
   // outside does.
@@ -96,7 +94,6 @@ class EditBox : public Node, public SoftKeyboardClient {
   void closeKeyboard();
   bool isEditing() const { return editing_; }
 
-  void onEnter() override;
   void onExit() override;
   // Draws the background and the text cut off at the box, and the caret
   // while editing.
@@ -106,6 +103,10 @@ class EditBox : public Node, public SoftKeyboardClient {
   void keyboardInsertText(const std::string& character) override;
   void keyboardDeleteBackward() override;
   void keyboardReturn() override;
+
+ protected:
+  // A tap (the widget's ENDED) opens the keyboard.
+  void onTouchEnded(Touch* touch, Event* event) override;
 
  private:
   bool containsTouch(const Touch* touch) const;
@@ -134,11 +135,8 @@ class EditBox : public Node, public SoftKeyboardClient {
   InputMode input_mode_ = InputMode::ANY;
   InputFlag input_flag_ = InputFlag::NONE;
   KeyboardReturnType return_type_ = KeyboardReturnType::DEFAULT;
-  bool enabled_ = true;
   bool editing_ = false;
 
-  // The tap that opens the keyboard (scene-graph priority, swallowing).
-  EventListenerTouchOneByOne* tap_listener_ = nullptr;
   // While editing: a touch that begins outside ends it, the back key is taken.
   EventListenerTouchOneByOne* outside_listener_ = nullptr;
   EventListenerKeyboard* key_listener_ = nullptr;

@@ -26,61 +26,6 @@ struct FontCache::Face {
   }
 };
 
-std::u32string decodeUtf8(const std::string& text) {
-  std::u32string out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    char32_t code = 0;
-    char32_t min = 0;
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      code = c & 0x1F;
-      min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      code = c & 0x0F;
-      min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      code = c & 0x07;
-      min = 0x10000;
-    } else {
-      out.push_back(FontCache::kReplacement);
-      ++i;
-      continue;
-    }
-    bool ok = i + static_cast<size_t>(extra) < n;
-    if (ok) {
-      for (int k = 1; k <= extra; ++k) {
-        const unsigned char cc = s[i + static_cast<size_t>(k)];
-        if ((cc & 0xC0) != 0x80) {
-          ok = false;
-          break;
-        }
-        code = (code << 6) | (cc & 0x3F);
-      }
-    }
-    if (!ok || code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      out.push_back(FontCache::kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
-
 FontCache* FontCache::getInstance() {
   static FontCache* cache = new FontCache();
   return cache;

@@ -73,10 +73,6 @@ class FontCache {
   std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
 };
 
-// Decodes UTF-8 into code points; each byte of a malformed sequence
-// (overlong, surrogate, beyond U+10FFFF, cut short) becomes U+FFFD.
-std::u32string decodeUtf8(const std::string& text);
-
 }  // namespace vistrel
 
 #endif  // PLATFORM_ENGINE_FONT_CACHE_H_

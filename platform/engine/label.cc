@@ -6,6 +6,7 @@
 
 #include "platform/engine/font_cache.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/utf8_text.h"
 
 namespace vistrel {
 

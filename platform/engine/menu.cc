@@ -5,6 +5,7 @@
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/menu_item.h"
+#include "platform/engine/scroll_view.h"
 
 namespace vistrel {
 
@@ -66,13 +67,6 @@ void Menu::onExit() {
   Layer::onExit();
 }
 
-bool Menu::isShown() const {
-  for (const Node* n = this; n != nullptr; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
-
 MenuItem* Menu::itemForTouch(Touch* touch) const {
   // The topmost item first: the last in child order is drawn last.
   const auto& children = getChildren();
@@ -81,13 +75,16 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
     const Vec2 local = item->convertTouchToNodeSpace(touch);
     const Size& size = item->getContentSize();
-    if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+    if (Rect(0, 0, size.width, size.height).containsPoint(local) &&
+        ui::isInsideClippingScrollViews(item, touch->getLocation())) {
+      return item;
+    }
   }
   return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-  if (tracking_ || !enabled_ || !isRunning() || !isShown()) return false;
+  if (tracking_ || !enabled_ || !isNodeShown(this)) return false;
   MenuItem* item = itemForTouch(touch);
   if (item == nullptr) return false;
   tracking_ = true;

@@ -58,7 +58,6 @@ class Menu : public Layer {
   // The enabled, visible item under |touch|; null when none.
   MenuItem* itemForTouch(Touch* touch) const;
   // True when the menu and every ancestor are visible.
-  bool isShown() const;
   void setSelected(MenuItem* item);
 
   bool enabled_ = true;

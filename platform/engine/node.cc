@@ -342,4 +342,12 @@ Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().applyToRect(Rect(0, 0, content_size_.width, content_size_.height));
 }
 
+bool isNodeShown(const Node* node) {
+  if (node == nullptr || !node->isRunning()) return false;
+  for (const Node* n = node; n != nullptr; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
 }  // namespace vistrel

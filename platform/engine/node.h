@@ -240,6 +240,9 @@ class Node : public Ref {
   Color3B color_;
 };
 
+// True when |node| runs in the scene and neither it nor an ancestor is hidden.
+bool isNodeShown(const Node* node);
+
 }  // namespace vistrel
 
 #endif  // PLATFORM_ENGINE_NODE_H_

@@ -22,14 +22,6 @@ bool isInside(const Node* node, const Node* ancestor) {
 
 }  // namespace
 
-bool isNodeShown(const Node* node) {
-  if (node == nullptr || !node->isRunning()) return false;
-  for (const Node* n = node; n != nullptr; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
-
 ScrollTouchTracker::ScrollTouchTracker(Node* host, Callbacks callbacks)
     : host_(host), callbacks_(std::move(callbacks)) {
   own_ = new EventListenerTouchOneByOne();

@@ -11,9 +11,6 @@ namespace vistrel {
 
 class Node;
 
-// True when |node| runs in the scene and neither it nor an ancestor is hidden.
-bool isNodeShown(const Node* node);
-
 // Watches the touches that begin inside the host's box. A touch that moves
 // more than kDragThreshold points from where it began drags the view, and
 // the nodes inside the view that hold it get a touch cancel; a shorter one

@@ -211,6 +211,16 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parent_transfo
                    [&] { Node::visit(renderer, parent_transform, parent_opacity); });
 }
 
+bool isInsideClippingScrollViews(const Node* node, const Vec2& world) {
+  for (const Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
+    const auto* view = dynamic_cast<const ScrollView*>(n);
+    if (view == nullptr || !view->isClippingEnabled()) continue;
+    const Size& box = view->getContentSize();
+    if (!Rect(0, 0, box.width, box.height).containsPoint(view->convertToNodeSpace(world))) return false;
+  }
+  return true;
+}
+
 void ScrollView::onEnter() {
   Node::onEnter();
   tracker_->onHostEnter();

@@ -107,6 +107,10 @@ class ScrollView : public Node {
   bool auto_attenuated_ = false;
 };
 
+// False when |world| lies outside the box of a clipping scroll view that
+// holds |node|: what a view cuts off takes no touch.
+bool isInsideClippingScrollViews(const Node* node, const Vec2& world);
+
 }  // namespace ui
 }  // namespace vistrel
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/scale9_sprite.h"
-#include "platform/engine/scroll_touch_tracker.h"
+#include "platform/engine/scroll_view.h"
 #include "platform/engine/sprite.h"
 
 namespace vistrel {
@@ -14,27 +14,12 @@ namespace ui {
 
 Slider* Slider::create() { return createAutoreleased<Slider>(); }
 
-Slider::Slider() {
-  listener_ = new EventListenerTouchOneByOne();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* touch, Event*) {
-    if (!enabled_ || !isNodeShown(this)) return false;
-    if (!getTouchArea().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
-    slideTo(touch->getLocation());
-    return true;
-  };
-  listener_->onTouchMoved = [this](Touch* touch, Event*) { slideTo(touch->getLocation()); };
-  listener_->onTouchEnded = [this](Touch* touch, Event*) { slideTo(touch->getLocation()); };
-}
+Slider::Slider() = default;
 
-Slider::~Slider() {
-  if (listener_->isRegistered()) getEventDispatcher()->removeEventListener(listener_);
-  listener_->release();
-}
+Slider::~Slider() = default;
 
 bool Slider::init() {
-  setCascadeOpacityEnabled(true);
-  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setTouchEnabled(true);
   return true;
 }
 
@@ -161,10 +146,31 @@ void Slider::slideTo(const Vec2& world) {
   release();
 }
 
-void Slider::onEnter() {
-  Node::onEnter();
-  // A clean-up took the listener; a slider that enters again slides again.
-  if (!listener_->isRegistered()) getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+bool Slider::hitTest(const Vec2& world) const {
+  return getTouchArea().containsPoint(convertToNodeSpace(world)) && isInsideClippingScrollViews(this, world);
+}
+
+bool Slider::onTouchBegan(Touch* touch, Event* event) {
+  // The callbacks may remove the slider: keep it until both have run.
+  retain();
+  const bool claimed = Widget::onTouchBegan(touch, event);
+  if (claimed) slideTo(touch->getLocation());
+  release();
+  return claimed;
+}
+
+void Slider::onTouchMoved(Touch* touch, Event* event) {
+  retain();
+  Widget::onTouchMoved(touch, event);
+  slideTo(touch->getLocation());
+  release();
+}
+
+void Slider::onTouchEnded(Touch* touch, Event* event) {
+  retain();
+  Widget::onTouchEnded(touch, event);
+  slideTo(touch->getLocation());
+  release();
 }
 
 }  // namespace ui

@@ -5,8 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/event_listener.h"
-#include "platform/engine/node.h"
+#include "platform/engine/widget.h"
 
 namespace vistrel {
 
@@ -21,8 +20,9 @@ class Scale9Sprite;
 // on the bar) is the slider's: it sets the percent from the finger's x as
 // it begins, moves and ends, and each change is reported. Setting the
 // percent in code reports nothing. The content size is the bar's picture
-// size, or with nine-slice on whatever it is set to. Main thread only.
-class Slider : public Node {
+// size, or with nine-slice on whatever it is set to. As a widget it also
+// reports its touch events. Main thread only.
+class Slider : public Widget {
  public:
   enum class EventType { ON_PERCENTAGE_CHANGED = 0 };
   using Callback = std::function<void(Ref* sender, EventType type)>;
@@ -63,11 +63,14 @@ class Slider : public Node {
   void setContentSize(const Size& size) override;
   // The touch area in the slider's own space.
   Rect getTouchArea() const;
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isEnabled() const { return enabled_; }
-  void setSwallowTouches(bool swallow) { listener_->setSwallowTouches(swallow); }
+  // True when |world| lies in the touch area (and in every clipping scroll
+  // view holding the slider).
+  bool hitTest(const Vec2& world) const override;
 
-  void onEnter() override;
+ protected:
+  bool onTouchBegan(Touch* touch, Event* event) override;
+  void onTouchMoved(Touch* touch, Event* event) override;
+  void onTouchEnded(Touch* touch, Event* event) override;
 
  private:
   // Sets the percent from a touch at |world| and reports a change.
@@ -90,9 +93,7 @@ class Slider : public Node {
   Scale9Sprite* progress_ = nullptr;
   Sprite* ball_ = nullptr;
   int percent_ = 0;
-  bool enabled_ = true;
   Callback callback_;
-  EventListenerTouchOneByOne* listener_ = nullptr;
 };
 
 }  // namespace ui

@@ -7,13 +7,17 @@ namespace vistrel {
 
 namespace {
 
-// The length of the well-formed sequence at |at|, or 0.
-size_t sequenceLength(const std::string& text, size_t at) {
+// The length of the well-formed sequence at |at|, or 0; its code point goes
+// to |code|.
+size_t sequenceLength(const std::string& text, size_t at, char32_t& code) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(at);
   size_t length = 0;
   uint32_t min = 0;
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
     min = 0x80;
@@ -27,7 +31,7 @@ size_t sequenceLength(const std::string& text, size_t at) {
     return 0;
   }
   if (at + length > text.size()) return 0;
-  uint32_t code = lead & (0xFF >> (length + 1));
+  code = lead & (0xFF >> (length + 1));
   for (size_t i = 1; i < length; ++i) {
     if ((byte(at + i) & 0xC0) != 0x80) return 0;
     code = (code << 6) | (byte(at + i) & 0x3F);
@@ -42,7 +46,8 @@ size_t sequenceLength(const std::string& text, size_t at) {
 std::vector<std::string> splitUtf8(const std::string& text) {
   std::vector<std::string> characters;
   for (size_t at = 0; at < text.size();) {
-    const size_t length = sequenceLength(text, at);
+    char32_t code = 0;
+    const size_t length = sequenceLength(text, at, code);
     if (length == 0) {
       ++at;
       continue;
@@ -54,5 +59,22 @@ std::vector<std::string> splitUtf8(const std::string& text) {
 }
 
 size_t utf8Length(const std::string& text) { return splitUtf8(text).size(); }
+
+std::u32string decodeUtf8(const std::string& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    const size_t length = sequenceLength(text, at, code);
+    if (length == 0) {
+      out.push_back(0xFFFD);
+      ++at;
+      continue;
+    }
+    out.push_back(code);
+    at += length;
+  }
+  return out;
+}
 
 }  // namespace vistrel

@@ -12,6 +12,9 @@ namespace vistrel {
 std::vector<std::string> splitUtf8(const std::string& text);
 // The number of characters, counted as splitUtf8 cuts them.
 size_t utf8Length(const std::string& text);
+// Decodes UTF-8 into code points; each byte that belongs to no well-formed
+// sequence (overlong, surrogate, beyond U+10FFFF, cut short) becomes U+FFFD.
+std::u32string decodeUtf8(const std::string& text);
 
 }  // namespace vistrel
 

@@ -19,6 +19,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/font_cache.h"
+#include "platform/engine/utf8_text.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"

@@ -3,6 +3,7 @@
 
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
+#include "platform/engine/scroll_view.h"
 
 namespace vistrel {
 namespace ui {
@@ -57,17 +58,10 @@ void Widget::setEnabled(bool enabled) {
   if (!enabled) highlighted_ = false;
 }
 
-bool Widget::isShown() const {
-  for (const Node* n = this; n != nullptr; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return true;
-}
-
 bool Widget::hitTest(const Vec2& world) const {
   const Vec2 local = convertToNodeSpace(world);
   const Size& size = getContentSize();
-  return Rect(0, 0, size.width, size.height).containsPoint(local);
+  return Rect(0, 0, size.width, size.height).containsPoint(local) && isInsideClippingScrollViews(this, world);
 }
 
 void Widget::report(TouchEventType type) {
@@ -83,7 +77,7 @@ void Widget::report(TouchEventType type) {
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
-  if (!enabled_ || !touch_enabled_ || !isRunning() || !isShown() || !hitTest(touch->getLocation())) return false;
+  if (!enabled_ || !touch_enabled_ || !isNodeShown(this) || !hitTest(touch->getLocation())) return false;
   setHighlighted(true);
   report(TouchEventType::BEGAN);
   return true;

@@ -52,7 +52,8 @@ class Widget : public Node {
   void setBright(bool bright) { bright_ = bright; }
   bool isBright() const { return bright_; }
 
-  // True when |world| lies in the widget's box.
+  // True when |world| lies in the widget's box and in that of every clipping
+  // scroll view holding it.
   virtual bool hitTest(const Vec2& world) const;
 
  protected:
@@ -62,7 +63,6 @@ class Widget : public Node {
   virtual void onTouchCancelled(Touch* touch, Event* event);
   // Reports |type| to the callbacks.
   void report(TouchEventType type);
-  bool isShown() const;
 
  private:
   void registerListener();

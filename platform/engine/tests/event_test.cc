@@ -5,23 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/testing/engine_test_support.h"
-#include "platform/engine/vistrel.h"
+#include "platform/engine/tests/widget_fixture.h"
 
 namespace vistrel {
 namespace {
 
 using KeyCode = EventKeyboard::KeyCode;
 
-class EventTest : public ::testing::Test {
+class EventTest : public WidgetTest {
  protected:
-  void SetUp() override {
-    scene_ = Scene::create();
-    layer_ = Layer::create();
-    scene_->addChild(layer_);
-    Director::getInstance()->runWithScene(scene_);
-    engine_.frames().stepFrame();
-  }
   EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
   // A full-screen node at |z| in the layer whose touch listener logs |name|.
@@ -40,11 +32,6 @@ class EventTest : public ::testing::Test {
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
     return listener;
   }
-
-  testing::ScopedEngine engine_;
-  Scene* scene_ = nullptr;
-  Layer* layer_ = nullptr;
-  std::vector<std::string> log_;
 };
 
 TEST_F(EventTest, CustomListenersMayBeRemovedDuringTheirOwnDispatch) {

@@ -24,6 +24,17 @@ class InputTest : public ::testing::Test {
     scene_->addChild(layer_);
   }
 
+  // Counts the touches that reach a claiming listener of low fixed priority.
+  const int& countTouchesBelow() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+      ++below_;
+      return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    return below_;
+  }
+
   // A menu at the origin with one 40 x 20 item centred on (100, 100).
   MenuItemSprite* addItem() {
     item_ = MenuItemSprite::create(Sprite::createWithTexture(texture(200)), Sprite::createWithTexture(texture(90)),
@@ -44,6 +55,7 @@ class InputTest : public ::testing::Test {
   Menu* menu_ = nullptr;
   MenuItemSprite* item_ = nullptr;
   int activations_ = 0;
+  int below_ = 0;
 };
 
 TEST_F(InputTest, ATapOnAnItemActivatesItOnlyWhenItBeginsAndEndsOnIt) {
@@ -100,13 +112,7 @@ TEST_F(InputTest, HiddenDisabledOrStoppedMenusTakeNoTouch) {
 
 TEST_F(InputTest, MenusSwallowWhatTheyClaimAndItemsMayRemoveTheirMenu) {
   addItem();
-  int below = 0;
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](Touch*, Event*) {
-    ++below;
-    return true;
-  };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+  const int& below = countTouchesBelow();
   testing::tap(Vec2(100, 100));
   EXPECT_EQ(below, 0);
   testing::tap(Vec2(500, 500));
@@ -163,6 +169,9 @@ TEST_F(InputTest, ButtonEventTypes) {
   button->setEnabled(false);
   testing::tap(Vec2(300, 300));
   button->setEnabled(true);
+  layer_->setVisible(false);  // hidden by an ancestor
+  testing::tap(Vec2(300, 300));
+  layer_->setVisible(true);
   button->setTouchEnabled(false);
   testing::tap(Vec2(300, 300));
   EXPECT_TRUE(events.empty());
@@ -173,13 +182,7 @@ TEST_F(InputTest, ButtonsSwallowUnlessToldAndMayRemoveThemselves) {
   button->setContentSize(Size(80, 40));
   button->setPosition(Vec2(300, 300));
   layer_->addChild(button);
-  int below = 0;
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&](Touch*, Event*) {
-    ++below;
-    return true;
-  };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+  const int& below = countTouchesBelow();
   testing::tap(Vec2(300, 300));
   EXPECT_EQ(below, 0);
   button->setSwallowTouches(false);

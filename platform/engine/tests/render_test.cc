@@ -2,6 +2,7 @@
 // sprites, layers, labels, opacity, tint, flips and anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -171,7 +172,12 @@ TEST_F(RenderTest, Utf8DecodingMarksEachBadByte) {
       {"\xe2\x82", U"\uFFFD\uFFFD"},          // cut short
       {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
   };
-  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.code_points) << c.bytes;
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeUtf8(c.bytes), c.code_points) << c.bytes;
+    // An edit box counts the characters a label draws, the marks left out.
+    const auto marks = std::count(c.code_points.begin(), c.code_points.end(), U'\uFFFD');
+    EXPECT_EQ(utf8Length(c.bytes), c.code_points.size() - static_cast<size_t>(marks)) << c.bytes;
+  }
 }
 
 TEST_F(RenderTest, MissingFontsAndGlyphsFallBackToDejaVu) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/label.h"
+#include "platform/engine/menu.h"
+#include "platform/engine/menu_item.h"
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/widget.h"
 #include "platform/engine/tests/widget_fixture.h"
@@ -172,6 +175,67 @@ TEST_F(ScrollViewTest, AButtonInsideReportsCanceledWhenTheTouchBecomesADrag) {
   EXPECT_EQ((std::vector<int>{0, 1, 3}), events);
   EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -275));
   EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ScrollViewTest, TheViewsBoxCutsOffTouchesOnWhatIsScrolledOut) {
+  ui::ScrollView* view = addVerticalView();  // the box is (100..300, 100..200)
+  // A button half scrolled out over the top edge: world (120..180, 170..230).
+  ui::Widget* button = ui::Widget::create();
+  button->setContentSize(Size(60, 60));
+  button->setPosition(50, 400);
+  button->setTouchEnabled(true);
+  std::vector<int> events;
+  button->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType type) { events.push_back(static_cast<int>(type)); });
+  view->addChild(button);
+  // A menu item the same way: world (220..280, 170..230).
+  int activations = 0;
+  MenuItemLabel* item = MenuItemLabel::create(Label::createWithSystemFont("Go", "", 20), [&](Ref*) { ++activations; });
+  item->setContentSize(Size(60, 60));
+  item->setPosition(150, 400);
+  Menu* menu = Menu::create(item, nullptr);
+  menu->setPosition(0, 0);
+  view->addChild(menu);
+  addLoggingNode(layer_, Vec2(0, 0), Size(1280, 720), "below", false)->setLocalZOrder(-1);
+
+  testing::tap(Vec2(150, 215));  // above the box: the view shows none of it
+  testing::tap(Vec2(250, 215));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(activations, 0);
+  EXPECT_EQ((std::vector<std::string>{"below began", "below ended", "below began", "below ended"}), log_);
+
+  testing::tap(Vec2(150, 185));  // inside both
+  testing::tap(Vec2(250, 185));
+  EXPECT_EQ((std::vector<int>{0, 2}), events);
+  EXPECT_EQ(activations, 1);
+  // Lifted above the box: off the button, as if lifted beside it.
+  events.clear();
+  touchBegan(1, Vec2(150, 185));
+  touchEnded(1, Vec2(150, 215));
+  EXPECT_EQ((std::vector<int>{0, 3}), events);
+  // Without clipping the whole button shows and takes the touch.
+  view->setClippingEnabled(false);
+  events.clear();
+  testing::tap(Vec2(150, 215));
+  EXPECT_EQ((std::vector<int>{0, 2}), events);
+}
+
+TEST_F(ScrollViewTest, ADragDoesNotActivateAMenuItemInside) {
+  ui::ScrollView* view = addVerticalView();
+  int activations = 0;
+  MenuItemLabel* item = MenuItemLabel::create(Label::createWithSystemFont("Go", "", 20), [&](Ref*) { ++activations; });
+  item->setContentSize(Size(60, 60));
+  item->setPosition(50, 350);  // world (120..180, 120..180)
+  Menu* menu = Menu::create(item, nullptr);
+  menu->setPosition(0, 0);
+  view->addChild(menu);
+  touchBegan(1, Vec2(150, 130));
+  touchMoved(1, Vec2(150, 170));
+  EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -260));
+  EXPECT_FALSE(item->isSelected());
+  touchEnded(1, Vec2(150, 170));  // still over the item, which moved with the drag
+  EXPECT_EQ(activations, 0);
+  testing::tap(Vec2(150, 175));
+  EXPECT_EQ(activations, 1);
 }
 
 TEST_F(ScrollViewTest, ACancelHandlerMayRemoveTheViewItself) {

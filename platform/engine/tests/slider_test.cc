@@ -65,11 +65,15 @@ TEST_F(SliderTest, ATouchSetsThePercentFromItsPlaceAlongTheBar) {
 
 TEST_F(SliderTest, ADragFollowsTheFingerClampedAndSettingReportsNothing) {
   ui::Slider* slider = addSlider();
+  // As a widget it reports the touch itself too.
+  std::vector<int> events;
+  slider->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType type) { events.push_back(static_cast<int>(type)); });
   touchBegan(1, Vec2(350, 300));
   touchMoved(1, Vec2(900, 600));  // off the bar: clamped, still the slider's
   touchMoved(1, Vec2(-40, 300));
   touchEnded(1, Vec2(450, 300));
   EXPECT_EQ((std::vector<int>{25, 100, 0, 75}), reports_);
+  EXPECT_EQ((std::vector<int>{0, 1, 1, 2}), events);  // BEGAN, MOVED twice, ENDED
 
   reports_.clear();
   slider->setPercent(150);

@@ -1,4 +1,4 @@
-// A fixture for widget tests: a fresh engine running a scene with one layer,
+// A fixture for event and widget tests: a fresh engine running a scene with one layer,
 // and nodes that log the touches they get.
 #ifndef PLATFORM_ENGINE_TESTS_WIDGET_FIXTURE_H_
 #define PLATFORM_ENGINE_TESTS_WIDGET_FIXTURE_H_

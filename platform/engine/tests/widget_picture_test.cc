@@ -9,7 +9,7 @@
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/table_view.h"
-#include "platform/engine/tests/golden.h"
+#include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/tests/widget_fixture.h"
 #include "platform/engine/web_view.h"
 
@@ -85,7 +85,11 @@ class WidgetPictureTest : public WidgetTest {
     Renderer renderer(Size(kWidth, kHeight), 1);
     renderer.clear(Color4B(0, 0, 0, 255));
     renderer.render(layer_);
-    return matchesGolden(renderer, name);
+    Image* image = renderer.makeImage();
+    const std::string failure = testing::compareWithGolden(*image, FENN_GOLDEN_DIR, name);
+    image->release();
+    if (failure.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failure;
   }
 };
 

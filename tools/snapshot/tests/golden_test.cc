@@ -4,11 +4,10 @@
 // test; FENN_UPDATE_GOLDEN=1 rewrites the kept pictures instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/engine/testing/engine_test_support.h"
+#include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/vistrel.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
@@ -17,56 +16,14 @@ namespace {
 
 using namespace vistrel;
 
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShare = 0.003;
-
 // Compares |actual| with the golden picture |name|; releases |actual|.
 ::testing::AssertionResult matchesGolden(Image* actual, const std::string& name) {
   if (actual == nullptr) return ::testing::AssertionFailure() << "no picture for " << name;
-  const std::string golden = std::string(FENN_GOLDEN_DIR) + "/" + name + ".png";
-  const char* update = std::getenv("FENN_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    const bool ok = actual->saveToFile(golden);
-    actual->release();
-    return ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "cannot write " << golden;
-  }
-  const std::string out_dir = std::filesystem::current_path().string() + "/golden_out";
-  std::filesystem::create_directories(out_dir);
-  Image expected;
-  std::string why;
-  long differing = 0;
-  if (!expected.initWithImageFile(golden)) {
-    why = "no golden picture " + golden;
-  } else if (expected.getWidth() != actual->getWidth() || expected.getHeight() != actual->getHeight()) {
-    why = "size " + std::to_string(actual->getWidth()) + "x" + std::to_string(actual->getHeight()) + " against " +
-          std::to_string(expected.getWidth()) + "x" + std::to_string(expected.getHeight());
-  } else {
-    Image diff;
-    std::vector<uint8_t> pixels(static_cast<size_t>(actual->getDataLen()), 0);
-    const unsigned char* a = actual->getData();
-    const unsigned char* e = expected.getData();
-    for (ssize_t i = 0; i < actual->getDataLen(); i += 4) {
-      bool differs = false;
-      for (int k = 0; k < 4; ++k) differs = differs || std::abs(a[i + k] - e[i + k]) > kChannelTolerance;
-      pixels[i] = differs ? 255 : e[i] / 4;
-      pixels[i + 1] = differs ? 0 : e[i + 1] / 4;
-      pixels[i + 2] = differs ? 0 : e[i + 2] / 4;
-      pixels[i + 3] = 255;
-      if (differs) ++differing;
-    }
-    const double share = static_cast<double>(differing) / (actual->getWidth() * actual->getHeight());
-    if (share <= kDifferingShare) {
-      actual->release();
-      return ::testing::AssertionSuccess();
-    }
-    diff.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), actual->getWidth(), actual->getHeight());
-    diff.saveToFile(out_dir + "/" + name + ".diff.png");
-    why = std::to_string(differing) + " pixels differ";
-  }
-  actual->saveToFile(out_dir + "/" + name + ".png");
+  const std::string failure =
+      vistrel::testing::compareWithGolden(*actual, FENN_GOLDEN_DIR, name, {.channel = 24, .differing_share = 0.003});
   actual->release();
-  return ::testing::AssertionFailure() << name << ": " << why << "; wrote " << out_dir << "/" << name
-                                       << ".png (FENN_UPDATE_GOLDEN=1 rewrites the golden pictures)";
+  if (failure.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << failure;
 }
 
 class GoldenTest : public ::testing::Test {
