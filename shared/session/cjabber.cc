@@ -258,7 +258,6 @@ void CJabber::Clear(bool relogin) {
     m_tearingDown = true;
     thread = std::move(m_thread);
   }
-  ++m_session;
   if (thread) {
     thread->Clear(this);
     // The teardown item deletes the pump on its own thread. A close report
@@ -275,6 +274,9 @@ void CJabber::Clear(bool relogin) {
     DropQueuedClosures();
     m_pump.reset();
   }
+  // Only now: a notice the thread posted while it was being torn down still
+  // carries the old session and is dropped with it.
+  ++m_session;
   m_socketServer.reset();
   m_state = buzz::XmppEngine::STATE_NONE;
   {

@@ -301,6 +301,32 @@ TEST_F(CJabberServiceTest, ClearDestroysQueuedClosuresUnrunAndLeavesNoThread) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+// A notice that the XMPP thread posts while Clear tears it down belongs to
+// the cleared session: it never reaches the main thread.
+TEST_F(CJabberServiceTest, NoticesPostedWhileClearWaitsForTheThreadNeverRun) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  CJabber* hub = hub_;
+  std::atomic<bool> started{false}, posted{false};
+  hub_->StartNotifierTask([hub, &started, &posted] {
+    started = true;
+    // The thread stops counting as live when Clear begins; Clear then waits
+    // for this closure to end.
+    while (hub->isMainThreadActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    hub->OnSetPushTokenSuccess();  // as a push-token answer arriving now does
+    posted = true;
+  });
+  ASSERT_TRUE(RunMainUntil([&] { return started.load(); }));
+  hub_->Clear(false);
+  EXPECT_TRUE(posted);
+  RunMainFor(50);
+  EXPECT_EQ(recorder_.Count("push-ok"), 0);
+  EXPECT_EQ(hub_->GetJabberState(), 0);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 TEST_F(CJabberServiceTest, LoginsAreRefusedWhileASessionThreadExists) {
   StartHub(fake_service::ScenarioPath("login_success.json"));
   hub_->LoginGuest("alice", "secret");
