@@ -451,6 +451,22 @@ TEST_F(CJabberServiceTest, DroppingTheLastCachedAddressTellsTheCacheIsEmpty) {
   }
 }
 
+// A stream that opens but never logs in ends 30 s after the logging-in state, not before.
+TEST_F(CJabberServiceTest, TheLoginTimeOutEndsTheSessionAtThirtySeconds) {
+  StartHub(WriteScenario("stall", R"({"login": {"answer": "stall-after-header"}})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() == 2; }));
+  RunMainFor(50);
+  Advance(CJabber::kLoginTimeoutMs - 1000);
+  EXPECT_EQ(recorder_.Count("out "), 0);
+  EXPECT_EQ(hub_->GetJabberState(), 2);
+  Advance(1500);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 // An unanswered request ends the session at the first poll after its time-out.
 TEST_F(CJabberServiceTest, ARequestTimeOutIsNoticedAtTheFiveSecondPoll) {
   StartHub(WriteScenario("token_ignored", R"({"unknown_iq": "ignore"})"));
