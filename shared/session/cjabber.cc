@@ -288,11 +288,16 @@ void CJabber::Clear(bool relogin) {
 
 void CJabber::StartNotifierTask(const std::function<void()>& fn) {
   if (!IsLoggedIn()) return;
+  // Queued under the thread lock: once Clear has begun (the state still reads
+  // open until it ends) a closure would outlive the teardown's drop and run
+  // in the next session.
+  std::lock_guard<std::mutex> lock(m_threadLock);
+  if (!m_thread || m_tearingDown) return;
   {
-    talk_base::CritScope lock(&m_workLock);
+    talk_base::CritScope work(&m_workLock);
     m_workQueue.push(fn);
   }
-  PostToThread(MSG_RUN_QUEUED);
+  m_thread->Post(this, MSG_RUN_QUEUED);
 }
 
 void CJabber::DropQueuedClosures() {

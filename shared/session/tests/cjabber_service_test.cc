@@ -18,6 +18,8 @@
 #include "talk/base/resolver.h"
 #include "talk/base/ssladapter.h"
 #include "xmpp/tests/testpki.h"
+#include "xmpp/xmppclient.h"
+#include "xmpp/xmpptask.h"
 
 namespace buzz {
 namespace {
@@ -324,6 +326,56 @@ TEST_F(CJabberServiceTest, NoticesPostedWhileClearWaitsForTheThreadNeverRun) {
   RunMainFor(50);
   EXPECT_EQ(recorder_.Count("push-ok"), 0);
   EXPECT_EQ(hub_->GetJabberState(), 0);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// A task that, when the teardown deletes it, lets another thread queue a
+// closure and waits until that call has returned: a Java thread calling in
+// while Clear tears the session down.
+class CallInDuringTeardownTask : public XmppTask {
+ public:
+  CallInDuringTeardownTask(talk_base::TaskParent* parent, std::function<void()> call)
+      : XmppTask(parent), call_(std::move(call)) {}
+  ~CallInDuringTeardownTask() override { std::thread(call_).join(); }
+
+ protected:
+  int ProcessStart() override { return STATE_BLOCKED; }
+
+ private:
+  std::function<void()> call_;
+};
+
+// F3: once Clear has begun, a closure handed in is dropped; it neither stays
+// queued nor runs in the next session.
+TEST_F(CJabberServiceTest, AClosureHandedInDuringClearNeverRuns) {
+  StartHub(WriteScenario("two", R"({"sessions": [{}, {}]})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  CJabber* hub = hub_;
+  auto token = std::make_shared<int>(0);
+  std::atomic<int> late{0};
+  std::atomic<bool> started{false};
+  hub_->StartNotifierTask([&, hub, token] {
+    (new CallInDuringTeardownTask(CJabber::getXmppClient(), [&late, hub, token] {
+      hub->StartNotifierTask([&late, token] { ++late; });
+    }))->Start();
+    started = true;
+  });
+  ASSERT_TRUE(RunMainUntil([&] { return started.load(); }));
+  RunMainFor(20);
+  hub_->Clear(false);
+  EXPECT_EQ(token.use_count(), 1);  // no copy of the late closure is queued
+
+  recorder_.clear();
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  std::atomic<bool> ran{false};
+  hub_->StartNotifierTask([&] { ran = true; });
+  ASSERT_TRUE(RunMainUntil([&] { return ran.load(); }));
+  EXPECT_EQ(late, 0);
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
   EXPECT_EQ(service_.Stop(), 0);
 }
 
