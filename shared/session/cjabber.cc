@@ -258,7 +258,6 @@ void CJabber::Clear(bool relogin) {
     m_tearingDown = true;
     thread = std::move(m_thread);
   }
-  ++m_session;
   if (thread) {
     thread->Clear(this);
     // The teardown item deletes the pump on its own thread. A close report
@@ -275,6 +274,9 @@ void CJabber::Clear(bool relogin) {
     DropQueuedClosures();
     m_pump.reset();
   }
+  // Only now: a notice the thread posted while it was being torn down still
+  // carries the old session and is dropped with it.
+  ++m_session;
   m_socketServer.reset();
   m_state = buzz::XmppEngine::STATE_NONE;
   {
@@ -286,11 +288,16 @@ void CJabber::Clear(bool relogin) {
 
 void CJabber::StartNotifierTask(const std::function<void()>& fn) {
   if (!IsLoggedIn()) return;
+  // Queued under the thread lock: once Clear has begun (the state still reads
+  // open until it ends) a closure would outlive the teardown's drop and run
+  // in the next session.
+  std::lock_guard<std::mutex> lock(m_threadLock);
+  if (!m_thread || m_tearingDown) return;
   {
-    talk_base::CritScope lock(&m_workLock);
+    talk_base::CritScope work(&m_workLock);
     m_workQueue.push(fn);
   }
-  PostToThread(MSG_RUN_QUEUED);
+  m_thread->Post(this, MSG_RUN_QUEUED);
 }
 
 void CJabber::DropQueuedClosures() {

@@ -18,6 +18,8 @@
 #include "talk/base/resolver.h"
 #include "talk/base/ssladapter.h"
 #include "xmpp/tests/testpki.h"
+#include "xmpp/xmppclient.h"
+#include "xmpp/xmpptask.h"
 
 namespace buzz {
 namespace {
@@ -301,6 +303,82 @@ TEST_F(CJabberServiceTest, ClearDestroysQueuedClosuresUnrunAndLeavesNoThread) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+// A notice that the XMPP thread posts while Clear tears it down belongs to
+// the cleared session: it never reaches the main thread.
+TEST_F(CJabberServiceTest, NoticesPostedWhileClearWaitsForTheThreadNeverRun) {
+  StartHub(fake_service::ScenarioPath("login_success.json"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  CJabber* hub = hub_;
+  std::atomic<bool> started{false}, posted{false};
+  hub_->StartNotifierTask([hub, &started, &posted] {
+    started = true;
+    // The thread stops counting as live when Clear begins; Clear then waits
+    // for this closure to end.
+    while (hub->isMainThreadActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    hub->OnSetPushTokenSuccess();  // as a push-token answer arriving now does
+    posted = true;
+  });
+  ASSERT_TRUE(RunMainUntil([&] { return started.load(); }));
+  hub_->Clear(false);
+  EXPECT_TRUE(posted);
+  RunMainFor(50);
+  EXPECT_EQ(recorder_.Count("push-ok"), 0);
+  EXPECT_EQ(hub_->GetJabberState(), 0);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// A task that, when the teardown deletes it, lets another thread queue a
+// closure and waits until that call has returned: a Java thread calling in
+// while Clear tears the session down.
+class CallInDuringTeardownTask : public XmppTask {
+ public:
+  CallInDuringTeardownTask(talk_base::TaskParent* parent, std::function<void()> call)
+      : XmppTask(parent), call_(std::move(call)) {}
+  ~CallInDuringTeardownTask() override { std::thread(call_).join(); }
+
+ protected:
+  int ProcessStart() override { return STATE_BLOCKED; }
+
+ private:
+  std::function<void()> call_;
+};
+
+// F3: once Clear has begun, a closure handed in is dropped; it neither stays
+// queued nor runs in the next session.
+TEST_F(CJabberServiceTest, AClosureHandedInDuringClearNeverRuns) {
+  StartHub(WriteScenario("two", R"({"sessions": [{}, {}]})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  CJabber* hub = hub_;
+  auto token = std::make_shared<int>(0);
+  std::atomic<int> late{0};
+  std::atomic<bool> started{false};
+  hub_->StartNotifierTask([&, hub, token] {
+    (new CallInDuringTeardownTask(CJabber::getXmppClient(), [&late, hub, token] {
+      hub->StartNotifierTask([&late, token] { ++late; });
+    }))->Start();
+    started = true;
+  });
+  ASSERT_TRUE(RunMainUntil([&] { return started.load(); }));
+  RunMainFor(20);
+  hub_->Clear(false);
+  EXPECT_EQ(token.use_count(), 1);  // no copy of the late closure is queued
+
+  recorder_.clear();
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  std::atomic<bool> ran{false};
+  hub_->StartNotifierTask([&] { ran = true; });
+  ASSERT_TRUE(RunMainUntil([&] { return ran.load(); }));
+  EXPECT_EQ(late, 0);
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 TEST_F(CJabberServiceTest, LoginsAreRefusedWhileASessionThreadExists) {
   StartHub(fake_service::ScenarioPath("login_success.json"));
   hub_->LoginGuest("alice", "secret");
@@ -423,6 +501,22 @@ TEST_F(CJabberServiceTest, DroppingTheLastCachedAddressTellsTheCacheIsEmpty) {
     EXPECT_EQ(talk_base::ServerAddressCache::CacheSize(), attempt == 0 ? 1u : 0u);
     hub_->Clear(false);
   }
+}
+
+// A stream that opens but never logs in ends 30 s after the logging-in state, not before.
+TEST_F(CJabberServiceTest, TheLoginTimeOutEndsTheSessionAtThirtySeconds) {
+  StartHub(WriteScenario("stall", R"({"login": {"answer": "stall-after-header"}})"));
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() == 2; }));
+  RunMainFor(50);
+  Advance(CJabber::kLoginTimeoutMs - 1000);
+  EXPECT_EQ(recorder_.Count("out "), 0);
+  EXPECT_EQ(hub_->GetJabberState(), 2);
+  Advance(1500);
+  ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
 }
 
 // An unanswered request ends the session at the first poll after its time-out.
