@@ -123,6 +123,21 @@ TEST(AssetPackTest, CardSheetIsARealAtlas) {
     EXPECT_EQ(red, 0) << name;
     EXPECT_GT(dark, 200) << name;
   }
+
+  // Clearing both caches (as the return to the foreground does) leaves the
+  // shown cards drawable, and the sheet loads again afresh.
+  vistrel::Sprite* shown = vistrel::Sprite::createWithSpriteFrameName("Heart_1.png");
+  shown->retain();
+  vistrel::Director::getInstance()->getTextureCache()->removeAllTextures();
+  cache->removeSpriteFrames();
+  EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+  EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("cards.plist"));
+  ASSERT_NE(shown->getTexture(), nullptr);
+  EXPECT_TRUE(shown->getTexture()->hasPixels());
+  cache->addSpriteFramesWithFile("cards.plist");
+  EXPECT_EQ(cache->getSpriteFrameCount(), 54u);
+  EXPECT_NE(cache->getSpriteFrameByName("Heart_1.png")->getTexture(), shown->getTexture());
+  shown->release();
 }
 
 TEST(PlaceholderTest, ColourFollowsTheNameAndSizesAreChecked) {
