@@ -60,6 +60,9 @@ AppController* AppController::getDelegate() { return s_delegate; }
 
 int AppController::getMySeatIndex() const { return m_mySeatIndex; }
 
+// The session side of the controller fills this in.
+void AppController::dologout() {}
+
 // --- engine callbacks --------------------------------------------------------
 
 void AppController::initGLContextAttrs() {

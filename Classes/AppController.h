@@ -68,6 +68,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   // Leaves through the model and drops the table and its screen.
   void LeaveTableButtonClicked();
 
+  // The player's logout (the status dialog's "Cancel").
+  void dologout();
+
   // Requests of the table model's outgoing step; the value is decimal text.
   void SendTrumpCard(const std::string& trump);
   void SendBetValue(const std::string& bid);
