@@ -27,7 +27,6 @@ fenn_test(dialog_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/popup_dialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/loading_dialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_picture_test.cpp
-    ${PROJECT_SOURCE_DIR}/platform/engine/tests/golden.cc
   DEPS classes_fakes classes_ui snapshot_scenes engine engine_testing talk
   LABELS "dialogs"
 )

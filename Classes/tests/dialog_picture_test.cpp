@@ -8,7 +8,7 @@
 #include "Classes/LoadingDialog.h"
 #include "Classes/PopUpDialog.h"
 #include "Classes/tests/dialog_fixture.h"
-#include "platform/engine/tests/golden.h"
+#include "platform/engine/testing/golden_picture.h"
 
 namespace dialogs_test {
 namespace {
@@ -33,7 +33,9 @@ class DialogPictureTest : public DialogTest {
     Renderer renderer(Size(960, 640), 0.5f);
     renderer.clear(Color4B(0, 0, 0, 255));
     renderer.render(scene_);
-    EXPECT_TRUE(matchesGolden(renderer, name));
+    Image* image = renderer.makeImage();
+    EXPECT_EQ(vistrel::testing::compareWithGolden(*image, FENN_GOLDEN_DIR, name), "");
+    image->release();
     for (Node* child : std::vector<Node*>(main_->getChildren())) {
       if (child->getLocalZOrder() > 0) child->removeFromParent();
     }
