@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "platform/engine/engine_log.h"
@@ -21,6 +22,7 @@ namespace {
 struct JpegError {
   jpeg_error_mgr base;
   jmp_buf jump;
+  bool cutShort = false;
 };
 
 void jpegErrorExit(j_common_ptr info) {
@@ -28,7 +30,13 @@ void jpegErrorExit(j_common_ptr info) {
   longjmp(error->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings are silent; data that ends before the picture does is noted, as
+// libjpeg would otherwise fill the missing rows and report success.
+void jpegSilence(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    reinterpret_cast<JpegError*>(info->err)->cutShort = true;
+  }
+}
 
 bool endsWith(const std::string& text, const std::string& tail) {
   if (text.size() < tail.size()) return false;
@@ -184,6 +192,12 @@ bool Image::decodeJpeg(const unsigned char* data, size_t size) {
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
+  if (error.cutShort) {
+    jpeg_destroy_decompress(&info);
+    pixels_.clear();
+    log("JPEG refused: data ends before the picture");
+    return false;
+  }
   width_ = static_cast<int>(info.output_width);
   height_ = static_cast<int>(info.output_height);
   jpeg_destroy_decompress(&info);

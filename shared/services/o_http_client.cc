@@ -1,6 +1,8 @@
 // The web layer's transfer queue.
 #include "shared/services/o_http_client.h"
 
+#include <algorithm>
+
 #include "shared/foundation/log.h"
 
 namespace ravlen {
@@ -133,15 +135,18 @@ void OHttpClient::startFront() {
 }
 
 void OHttpClient::cancelQueued(const std::string& url, bool upload) {
-  trace("not found in urlCurlMap checking in request queue for url %s", url);
-  if (!queue_) return;
-  for (auto it = queue_->rbegin(); it != queue_->rend(); ++it) {
-    if (it->request && it->upload == upload && it->request->getHashedUrl() == url) {
-      trace("found in request queue for url %s removing", it->request->getLogUrl());
-      queue_->erase(std::next(it).base());
-      return;
-    }
-  }
+  std::deque<Entry> none;
+  std::deque<Entry>& queue = queue_ ? *queue_ : none;
+  auto found = std::find_if(queue.rbegin(), queue.rend(), [&](const Entry& entry) {
+    return entry.request && entry.upload == upload && entry.request->getHashedUrl() == url;
+  });
+  // The hashed URL may hold filled placeholders: a queued request names
+  // itself as it was submitted.
+  const std::string shown = found != queue.rend() ? found->request->getLogUrl() : url;
+  trace("not found in urlCurlMap checking in request queue for url %s", shown);
+  if (found == queue.rend()) return;
+  trace("found in request queue for url %s removing", shown);
+  queue.erase(std::next(found).base());
 }
 
 void OHttpClient::cancelRequest(std::string url) {

@@ -2,6 +2,7 @@
 // damaged, foreign and oversized data refused without a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -96,6 +97,11 @@ TEST(ImageTest, BadDataIsRefusedAndLogged) {
   ramp->release();
   std::vector<uint8_t> truncated_png(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
   std::vector<uint8_t> truncated_jpeg(jpeg.begin(), jpeg.begin() + 20);
+  // Cut inside the scan: libjpeg would fill the rest and call it a picture.
+  const uint8_t start_of_scan[] = {0xff, 0xda};
+  auto scan = std::search(jpeg.begin(), jpeg.end(), std::begin(start_of_scan), std::end(start_of_scan));
+  ASSERT_NE(scan, jpeg.end());
+  std::vector<uint8_t> cut_jpeg(jpeg.begin(), scan + 16);
   std::vector<uint8_t> damaged_png = png;
   damaged_png[damaged_png.size() - 20] ^= 0x5a;
   const std::string gif = "GIF89a\x01\0\x01\0";
@@ -110,6 +116,7 @@ TEST(ImageTest, BadDataIsRefusedAndLogged) {
       {"truncated png", truncated_png},
       {"damaged png", damaged_png},
       {"truncated jpeg", truncated_jpeg},
+      {"jpeg cut inside its scan", cut_jpeg},
       {"absurd png size", pngHeaderOnly(100000, 100000)},
       {"png wider than allowed", pngHeaderOnly(Image::kMaxSide + 1, 1)},
       {"png of too many pixels", pngHeaderOnly(5000, 5000)},

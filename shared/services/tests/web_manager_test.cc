@@ -258,5 +258,21 @@ TEST_F(WebManagerTest, NoLogLineCarriesAFilledValue) {
   for (const std::string& line : LogLines()) EXPECT_EQ(std::string::npos, line.find("SECRET")) << line;
 }
 
+TEST_F(WebManagerTest, CancellingAQueuedFilledUrlLogsItUnfilled) {
+  const std::string url = peer_.Url("/echo?t=$TOKEN$");
+  testing::ThreadHold hold;
+  OHttpClient::getInstance()->initNetworkThread();
+  hold.Hold(OHttpClient::getInstance()->threadForTesting());
+  const int id = manager()->getWebPage(Request(url));
+  ASSERT_GT(id, 0);
+  manager()->cancelRequest(id);
+  EXPECT_EQ(0u, OHttpClient::getInstance()->queuedCount());
+  hold.Release();
+  Settle();
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(Logged("found in request queue for url " + url + " removing"));
+  for (const std::string& line : LogLines()) EXPECT_EQ(std::string::npos, line.find("SECRET")) << line;
+}
+
 }  // namespace
 }  // namespace ravlen
