@@ -354,6 +354,22 @@ TEST_F(PopUpDialogTest, PortraitVariant) {
   EXPECT_EQ(d->getRotation(), -90);
 }
 
+TEST_F(PopUpDialogTest, PortraitTouchesOutsideThePanelDismissEvenBeyondTheDimLayer) {
+  listenBehind();
+  PopUpDialog::createAndShowPopUpDialog("T", "M", "Yes", "No", recorder(), kDialogTag, true);
+  Scale9Sprite* panel = panelOf(dialog());
+  vistrel::testing::tap(centreOf(panel));
+  EXPECT_TRUE(codes_.empty());
+  // The screen's corner lies outside the turned dim layer's own rectangle.
+  const Vec2 corner = dimOf(dialog())->convertToNodeSpace(Vec2(10, 10));
+  const Size dim = dimOf(dialog())->getContentSize();
+  ASSERT_FALSE(Rect(0, 0, dim.width, dim.height).containsPoint(corner));
+  vistrel::testing::tap(Vec2(10, 10));
+  EXPECT_EQ(codes_, std::vector<int>{POPUP_CALLBACK_DISMISSED});
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_TRUE(behind_.empty());
+}
+
 // --- input ---------------------------------------------------------------------
 
 TEST_F(PopUpDialogTest, EachControlReportsItsCode) {
