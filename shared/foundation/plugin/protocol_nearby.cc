@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kTag = "ProtocolNearby";
 
 // Finds the nearby plugin of the class, logs the lookup and the plugin's name with the
-// entry's words, and hands its listener (when set) to |slot|.
+// entry's words, and hands its listener (when set) to |slot|. The lookup line gets the object
+// and the class name; most entries' words show only the object.
 template <typename Slot>
 void deliverNearby(jstring className, const char* ptrLine, const char* nameLine, Slot&& slot) {
   const JavaText name(className);
@@ -36,10 +37,6 @@ void deliverNearby(jstring className, const char* ptrLine, const char* nameLine,
 }
 
 }  // namespace
-
-// The line formats are fixed per entry; the ptr line may ignore the class name argument.
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-extra-args"
 
 extern "C" {
 
