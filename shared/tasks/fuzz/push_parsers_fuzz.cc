@@ -12,8 +12,14 @@
 #include "shared/tasks/friendsinfotask.h"
 #include "shared/tasks/gameadminmessagelistenertask.h"
 #include "shared/tasks/gamefbpostlistenertask.h"
+#include "shared/tasks/gamepromotionstask.h"
+#include "shared/tasks/gamerequesttasks.h"
 #include "shared/tasks/getvcardinfotask.h"
+#include "shared/tasks/giftstoretasks.h"
+#include "shared/tasks/pdmadtasks.h"
 #include "shared/tasks/processdeeplinktask.h"
+#include "shared/tasks/socialtasks.h"
+#include "shared/tasks/themestoretasks.h"
 #include "talk/base/thread.h"
 #include "talk/xmllite/xmlelement.h"
 #include "xmpp/xmpppump.h"
@@ -27,7 +33,14 @@ struct Parsers {
         admin(pump.client()),
         posts(pump.client()),
         links(pump.client()),
-        friends(pump.client()) {
+        friends(pump.client()),
+        bought(pump.client()),
+        received(pump.client()),
+        featured(pump.client()),
+        requests(pump.client()),
+        replies(pump.client()),
+        ads(pump.client()),
+        shows(pump.client()) {
     ravlen::Log::getInstance()->setLogMask(0);
     vistrel::FileUtils::getInstance()->setWritablePath("/tmp/push_parsers_fuzz." +
                                                        std::to_string(getpid()) + "/");
@@ -39,7 +52,27 @@ struct Parsers {
   buzz::GameFBPostListenerTask posts;
   talk_common::ProcessDeeplinkTask links;
   buzz::FriendsInfoTask friends;
+  talk_common::BuyGiftItemResponseListenerTask bought;
+  talk_common::ReceiveGiftItemListenerTask received;
+  buzz::FeaturedThemeListenerTask featured;
+  buzz::GameRequestListenerTask requests;
+  buzz::GameRequestResponseListenerTask replies;
+  buzz::RavlenAdListenerTask ads;
+  buzz::ShowAdListenerTask shows;
 };
+
+// The answer parsers of the request tasks, fresh for each answer.
+template <typename Task>
+void Answer(Parsers& p, const buzz::XmlElement* iq) {
+  Task task(p.pump.client());
+  for (bool ok : {true, false}) task.ExtractFromPacket(ok, iq);
+}
+
+void DrainQueue() {
+  talk_base::Thread* thread = talk_base::Thread::Current();
+  talk_base::Message msg;
+  while (thread->Get(&msg, 0, false)) thread->Dispatch(&msg);
+}
 
 void ParseAll(Parsers& p, const buzz::XmlElement* iq) {
   p.analytics.ExtractFromPacket(iq);
@@ -47,6 +80,27 @@ void ParseAll(Parsers& p, const buzz::XmlElement* iq) {
   p.posts.ExtractFromPacket(iq);
   p.links.ExtractFromPacket(iq);
   p.friends.ExtractFromPacket(iq);
+  p.bought.ExtractFromPacket(iq);
+  p.received.ExtractFromPacket(iq);
+  p.featured.ExtractFromPacket(iq);
+  // The signal-based listeners parse while they take the push.
+  p.requests.HandleStanza(iq);
+  p.replies.HandleStanza(iq);
+  p.ads.HandleStanza(iq);
+  p.shows.HandleStanza(iq);
+  DrainQueue();
+  Answer<talk_common::BuyGiftItemTask>(p, iq);
+  Answer<talk_common::GetGiftStoreHashTask>(p, iq);
+  Answer<talk_common::GetGiftStoreItemsTask>(p, iq);
+  Answer<buzz::GamePurchaseThemeTask>(p, iq);
+  Answer<buzz::GetThemeStoreHashTask>(p, iq);
+  Answer<buzz::GetThemeStoreItemsTask>(p, iq);
+  Answer<buzz::GetVoiceFilesTask>(p, iq);
+  Answer<buzz::GamePromotionsTask>(p, iq);
+  Answer<talk_common::GameChatActionsTask>(p, iq);
+  Answer<talk_common::GetLeaderBoardTask>(p, iq);
+  Answer<buzz::FacebookInvitationTask>(p, iq);
+  Answer<talk_common::GetPdmsTask>(p, iq);
   for (bool set : {true, false}) {
     buzz::GetVcardInfoTask vcard(p.pump.client());
     auto* card = new VCardInfoStrt();
@@ -63,6 +117,13 @@ void ParseAll(Parsers& p, const buzz::XmlElement* iq) {
 const char* const kNamespaces[] = {
     "game:iq:analyticsparameters", "ravlen:game:adminmessage", "game:iq:fbpost",
     "ravlen:game:deeplink",        "ravlen:game:contacts",     "ravlen:game:vcards",
+    "game:iq:giftbuy",             "game:iq:giftshash",        "game:iq:giftitems",
+    "game:iq:buygiftRes",          "game:iq:recvgift",         "game:iq:broadcast:featuredtheme",
+    "game:iq:purchasetheme",       "game:iq:themehash",        "game:iq:themeitems",
+    "game:iq:voiceitems",          "game:iq:promotions",       "game:iq:confirm",
+    "game:iq:reply",               "game:iq:list",             "game:iq:chatactions",
+    "morvath:iq:leaderboard",      "game:iq:pdm",              "game:iq:ravlenad",
+    "game:iq:ad",
 };
 
 }  // namespace
