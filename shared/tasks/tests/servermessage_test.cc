@@ -13,15 +13,12 @@
 #include "shared/tasks/gamefbpostlistenertask.h"
 #include "shared/tasks/lenient_number.h"
 #include "shared/tasks/processdeeplinktask.h"
+#include "shared/tasks/tests/task_test_util.h"
 
 namespace talk_common {
 namespace {
 
-std::unique_ptr<buzz::XmlElement> Parse(const std::string& xml) {
-  auto element = buzz::XmlElement::ForStr(xml);
-  EXPECT_TRUE(element) << xml;
-  return element;
-}
+using buzz::task_test::Parse;
 
 // An IQ of |type| holding <query xmlns=|ns|>|body|</query>.
 std::string Push(const std::string& ns, const std::string& body, const std::string& type = "set") {

@@ -10,30 +10,14 @@
 #include "shared/tasks/gamerequesttasks.h"
 #include "shared/tasks/pdmadtasks.h"
 #include "shared/tasks/socialtasks.h"
+#include "shared/tasks/tests/task_test_util.h"
 
 namespace buzz {
 namespace {
 
-std::unique_ptr<XmlElement> Parse(const std::string& xml) {
-  auto element = XmlElement::ForStr(xml);
-  EXPECT_TRUE(element) << xml;
-  return element;
-}
-
-std::string Answer(const std::string& ns, const char* body, const std::string& type = "result",
-                   const std::string& from = "play.game.test") {
-  std::string iq = "<iq xmlns='jabber:client' type='" + type + "' from='" + from + "'>";
-  if (body) iq += "<query xmlns='" + ns + "'>" + body + "</query>";
-  return iq + "</iq>";
-}
-
-template <typename Task>
-std::string Printed(const Task& task) {
-  std::string text = task.request()->Str();
-  const size_t at = text.find(task.id());
-  if (at != std::string::npos) text.replace(at, task.id().size(), "ID");
-  return text;
-}
+using task_test::Answer;
+using task_test::Parse;
+using task_test::Printed;
 
 // Every signal as a text, in arrival order.
 class Recorder : public sigslot::has_slots<> {

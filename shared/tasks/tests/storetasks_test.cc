@@ -7,31 +7,18 @@
 #include "shared/session/tests/session_fixture.h"
 #include "shared/tasks/gamepromotionstask.h"
 #include "shared/tasks/giftstoretasks.h"
+#include "shared/tasks/tests/task_test_util.h"
 #include "shared/tasks/themestoretasks.h"
 
 namespace buzz {
 namespace {
 
-std::unique_ptr<XmlElement> Parse(const std::string& xml) {
-  auto element = XmlElement::ForStr(xml);
-  EXPECT_TRUE(element) << xml;
-  return element;
-}
+using task_test::Parse;
+using task_test::Printed;
 
-// An answer of |type| holding <query xmlns=|ns|>|body|</query>, or no query for a null body.
+// An answer from the shop, which the purchase records as its sender.
 std::string Answer(const std::string& ns, const char* body, const std::string& type = "result") {
-  std::string iq = "<iq xmlns='jabber:client' type='" + type + "' from='shop@play.game.test/x'>";
-  if (body) iq += "<query xmlns='" + ns + "'>" + body + "</query>";
-  return iq + "</iq>";
-}
-
-// The request as printed, with the task's id replaced by ID.
-template <typename Task>
-std::string Printed(const Task& task) {
-  std::string text = task.request()->Str();
-  const size_t at = text.find(task.id());
-  if (at != std::string::npos) text.replace(at, task.id().size(), "ID");
-  return text;
+  return task_test::Answer(ns, body, type, "shop@play.game.test/x");
 }
 
 class StoreTasksTest : public SessionTaskTest {};

@@ -9,16 +9,13 @@
 
 #include "shared/session/tests/session_fixture.h"
 #include "shared/tasks/getvcardinfotask.h"
+#include "shared/tasks/tests/task_test_util.h"
 #include "talk/base/base64.h"
 
 namespace buzz {
 namespace {
 
-std::unique_ptr<XmlElement> Parse(const std::string& xml) {
-  auto element = XmlElement::ForStr(xml);
-  EXPECT_TRUE(element) << xml;
-  return element;
-}
+using task_test::Parse;
 
 std::unique_ptr<char[]> Bytes(const char* text) {
   auto bytes = std::make_unique<char[]>(std::strlen(text) + 1);
