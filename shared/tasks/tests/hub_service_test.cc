@@ -164,6 +164,23 @@ TEST_F(HubServerMessagesTest, ListenersTakeTheServicesPushesAndTheVcardPhotoIsWr
       << vcard_request;
 }
 
+TEST_F(HubServerMessagesTest, AnErrorAnswerToTheVcardIsReportedAndWritesNothing) {
+  StartHub(WriteScenario("vcard_error", R"({"login": {"domain": "game.test"}, "requests": [
+      {"ns": "ravlen:game:vcards", "required": true, "do": [{"do": "reply", "type": "error"}]}]})"));
+  deliveries_.Attach(hub_);
+  hub_->LoginFacebook("fb_5", "token-5");
+  ASSERT_TRUE(WaitLoggedIn());
+  auto* card = new VCardInfoStrt();
+  card->fb_id = "5";
+  hub_->SetVCard(card);
+  ASSERT_TRUE(RunMainUntil([&] { return deliveries_.Has("vcard-error"); }));
+  EXPECT_FALSE(std::ifstream(engine_.writablePath() + "fb_5.png").good());
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 TEST_F(HubServerMessagesTest, AVcardOutsideAnOpenSessionIsFreedUnsent) {
   StartHub(fake_service::ScenarioPath("login_success.json"));
   deliveries_.Attach(hub_);
