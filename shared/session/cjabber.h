@@ -184,6 +184,7 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void HandleLoggedIn();
   // The end-of-session clean-up without the state change and the signals.
   void HandleLoggedOut();
+  // Posts the login notice to the install tracker (nothing calls it).
   void LoginNotify();
 
   // Requests (any thread; each does nothing unless the session is open).
