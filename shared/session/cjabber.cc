@@ -14,7 +14,12 @@
 #include "shared/session/pingouttask.h"
 #include "shared/session/presenceouttask.h"
 #include "shared/session/session_services.h"
+#include "shared/session/server_tasks.h"
 #include "shared/session/setpushtokentask.h"
+#include "shared/tasks/adminmessageinfo.h"
+#include "shared/tasks/friendinfo.h"
+#include "shared/tasks/processdeeplinktask.h"
+#include "shared/tasks/vcardinfostrt.h"
 #include "talk/base/cryptstring.h"
 #include "talk/base/messagequeue.h"
 #include "talk/base/physicalsocketserver.h"
@@ -390,6 +395,10 @@ void CJabber::OnMessage(talk_base::Message* msg) {
         StartPushTokenTask(token->data());
       }
       break;
+    case MSG_GET_VCARD:
+    case MSG_SET_VCARD:
+      StartVcardTask(data.get(), msg->message_id == MSG_SET_VCARD);
+      break;
     case MSG_CONNECT_TIMEOUT:
     case MSG_LOGIN_TIMEOUT:
       OnStateChange(buzz::XmppEngine::STATE_CLOSED);
@@ -618,6 +627,7 @@ void CJabber::InitListeners() {
     keep_alive->SignalPingFailed.connect(this, &CJabber::OnPingFailed);
     keep_alive->Send();
     keep_alive->Start();
+    if (buzz::ServerTasks* tasks = buzz::ServerTasks::Get()) tasks->StartListeners(this, client);
     auto* messages = new buzz::MessagePushTask(client);
     messages->SignalMessage.connect(this, &CJabber::OnMessageReceived);
     messages->Start();
@@ -700,3 +710,72 @@ void CJabber::SendMessageW(const buzz::Jid& jid, const std::string& text) {
 void CJabber::SetPresence() {
   if (IsLoggedIn()) PostToThread(MSG_SEND_PRESENCE);
 }
+
+// --- Server messages, friends and the game vCard ------------------------------------------
+
+void CJabber::OnDeepLink(talk_common::DeeplinkData* link) {
+  std::unique_ptr<talk_common::DeeplinkData> owned(link);
+  if (owned) SignalDeepLink(owned->deeplink);
+}
+
+void CJabber::OnAdminMessage(talk_common::AdminMessageInfo* message) {
+  std::unique_ptr<talk_common::AdminMessageInfo> owned(message);
+  if (owned) SignalAdminMessage(owned.get());
+}
+
+void CJabber::OnFBPost(std::string* post) {
+  std::unique_ptr<std::string> owned(post);
+  if (owned) SignalFBPost(*owned);
+}
+
+void CJabber::OnFriendsList(FriendInfoStrct* page) {
+  if (page == nullptr) return;
+  std::weak_ptr<int> alive = m_alive;
+  uint64_t session = m_session.load();
+  PostToMain([this, alive, session, page] {
+    std::unique_ptr<FriendInfoStrct> owned(page);
+    if (alive.expired() || m_session.load() != session) return;
+    const std::string own = m_settings ? m_settings->user() : std::string();
+    for (const FriendInfo& entry : *owned->list) {
+      CFriend* known = m_friendStore->GetFriend(entry.fb_id);
+      if (known == nullptr) {
+        if (entry.fb_id.empty() || CFriendStore::IsOwnFriendId(own, entry.fb_id)) continue;
+        CFriend* incoming = new CFriend(entry.name, entry.fb_id, entry.jabber_id, "offline", "");
+        known = m_friendStore->AddFriend(incoming);
+      }
+      if (known) known->setStatus(entry.status);
+    }
+    SignalFriendsList(owned->list.get(), owned->end);
+  });
+}
+
+void CJabber::SetVCard(VCardInfoStrt* card) { PostVcard(MSG_SET_VCARD, card); }
+
+void CJabber::GetVcardInfo(VCardInfoStrt* card) { PostVcard(MSG_GET_VCARD, card); }
+
+void CJabber::PostVcard(uint32_t id, VCardInfoStrt* card) {
+  std::unique_ptr<VCardInfoStrt> owned(card);
+  if (!owned || !IsLoggedIn()) return;
+  // A payload dropped with the thread's queue frees the card.
+  PostToThread(id, new talk_base::ScopedMessageData<VCardInfoStrt>(std::move(owned)));
+}
+
+void CJabber::StartVcardTask(talk_base::MessageData* payload, bool set) {
+  auto* card = static_cast<talk_base::ScopedMessageData<VCardInfoStrt>*>(payload);
+  if (card == nullptr) return;
+  std::unique_ptr<VCardInfoStrt> owned(card->release());
+  buzz::XmppClient* client = LiveClient(m_pump.get());
+  buzz::ServerTasks* tasks = buzz::ServerTasks::Get();
+  if (client == nullptr || tasks == nullptr) return;
+  tasks->StartVcardRequest(this, client, std::move(owned), set, getGameServer());
+}
+
+void CJabber::OnVcardInfoSuccess(VCardInfoStrt* card) {
+  std::weak_ptr<int> alive = m_alive;
+  PostToMain([this, alive, card] {
+    std::unique_ptr<VCardInfoStrt> owned(card);
+    if (!alive.expired()) SignalVcardInfo(owned.get());
+  });
+}
+
+void CJabber::OnVcardInfoError() { PostNotice([this] { SignalVcardInfoError(); }); }

@@ -31,6 +31,15 @@ class PhysicalSocketServer;
 class Thread;
 }  // namespace talk_base
 
+struct FriendInfo;
+struct FriendInfoStrct;
+struct VCardInfoStrt;
+
+namespace talk_common {
+struct AdminMessageInfo;
+struct DeeplinkData;
+}  // namespace talk_common
+
 namespace buzz {
 class GuardedThread;
 class XmppClient;
@@ -193,6 +202,26 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // The friends of the session; main thread.
   CFriendStore* GetFriendStore() const { return m_friendStore.get(); }
 
+  // Server messages (main thread, from the listeners' callbacks). Each emits
+  // its signal and then frees the record.
+  void OnDeepLink(talk_common::DeeplinkData* link);
+  void OnAdminMessage(talk_common::AdminMessageInfo* message);
+  void OnFBPost(std::string* post);
+  // A pushed friend-list page: on a later turn of the main thread, adds the
+  // friends the store does not know (never the player), emits
+  // SignalFriendsList and frees the page.
+  void OnFriendsList(FriendInfoStrct* page);
+
+  // The game vCard (main thread). The hub owns |card| from the call on and
+  // frees it after the result's signal, or when the request is not sent.
+  // Each does nothing but free the card unless the session is open.
+  void SetVCard(VCardInfoStrt* card);
+  void GetVcardInfo(VCardInfoStrt* card);
+  // The request's results: on a later turn of the main thread, emit
+  // SignalVcardInfo (then free |card|) or SignalVcardInfoError.
+  void OnVcardInfoSuccess(VCardInfoStrt* card);
+  void OnVcardInfoError();
+
   // XMPP thread: the push-token request's answers.
   void OnSetPushTokenSuccess();
   void OnSetPushTokenError();
@@ -220,6 +249,11 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   sigslot::signal1<std::string, sigslot::single_threaded> SignalFBPost;
   sigslot::signal1<std::string, sigslot::single_threaded> SignalTaskTimedOut;
   sigslot::signal0<sigslot::single_threaded> SignalInitListeners;
+  sigslot::signal1<talk_common::AdminMessageInfo*, sigslot::single_threaded> SignalAdminMessage;
+  // The page's friends (valid during the emission only) and whether it is the last.
+  sigslot::signal2<std::vector<FriendInfo>*, bool, sigslot::single_threaded> SignalFriendsList;
+  sigslot::signal1<VCardInfoStrt*, sigslot::single_threaded> SignalVcardInfo;
+  sigslot::signal0<sigslot::single_threaded> SignalVcardInfoError;
 
  private:
   // What the session tasks need of the hub; installed while the hub lives.
@@ -240,6 +274,9 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void StartPushTokenTask(const GenericStrt& token);
   void SendChatTask(const MessageSend& message);
   void SendPresenceTask();
+  void StartVcardTask(talk_base::MessageData* payload, bool set);
+  // Posts a record item (a vCard) only while the session is open; frees it otherwise.
+  void PostVcard(uint32_t id, VCardInfoStrt* card);
 
   // Posts a work item to the live session thread; false (payload freed)
   // when there is none or it is being torn down.

@@ -82,13 +82,14 @@ class XmppNotifierTask : public XmppTask {
     QueueStanza(stanza);
     const bool ok = stanza->Attr(QN_TYPE) == STR_RESULT;
     std::unique_ptr<T> record = ExtractFromPacket(ok, stanza);
-    if (poster_ && record) poster_->PostToMain<T>(callback_, ok, record.release());
+    if (poster_) poster_->PostToMain<T>(callback_, ok, record.release());
     return true;
   }
 
  protected:
   // A new record made from |stanza|; with |ok| false from an error or any
-  // other answer that is not a "result". Never null.
+  // other answer that is not a "result". Null for an answer that carries
+  // nothing to read: the callback then receives null.
   virtual std::unique_ptr<T> ExtractFromPacket(bool ok, const XmlElement* stanza) = 0;
 
   int ProcessStart() override {

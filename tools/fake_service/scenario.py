@@ -109,8 +109,8 @@ def _check_actions(actions, where):
             raise ScenarioError("%s: 'send' needs an 'xml' text" % here)
         if action["do"] == "push" and not isinstance(action.get("ns"), str):
             raise ScenarioError("%s: 'push' needs an 'ns'" % here)
-        if action["do"] == "push" and action.get("ack", "result") not in ("result", "error", "any", None):
-            raise ScenarioError("%s.ack: expected \"result\", \"error\", \"any\" or null" % here)
+        if action["do"] == "push" and action.get("ack", "result") not in ("result", "error", "any", "never", None):
+            raise ScenarioError("%s.ack: expected \"result\", \"error\", \"any\", \"never\" or null" % here)
 
 
 def _check_session(session, where):

@@ -49,6 +49,7 @@ class Session:
         self._write_lock = asyncio.Lock()
         self._tasks = set()
         self._pending_acks = {}          # push id -> (expected kind, push's from, timer handle)
+        self._answered_pushes = set()    # pushes acknowledged already, or never to be
         self._rule_uses = [0] * len(script.get("requests", []))
         self._push_ids = itertools.count(1)
         self._pings_answered = 0
@@ -349,7 +350,11 @@ class Session:
         push_id = stanza.get("id")
         if push_id not in self._pending_acks:
             self.record("unexpected-answer", id=push_id)
+            if push_id in self._answered_pushes:
+                self.violation("push %s answered more than once, or answered at all with ack never"
+                               % push_id)
             return
+        self._answered_pushes.add(push_id)
         expected, sender, handle = self._pending_acks.pop(push_id)
         handle.cancel()
         got = stanza.get("type")
@@ -451,7 +456,9 @@ class Session:
         inner = ('<%s xmlns="%s">%s</%s>' % (child, escape_attr(action["ns"]), payload, child)
                  if payload else '<%s xmlns="%s"/>' % (child, escape_attr(action["ns"])))
         ack = action.get("ack", "result" if iq_type == "set" else None)
-        if ack is not None:
+        if ack == "never":
+            self._answered_pushes.add(push_id)
+        elif ack is not None:
             # Real time, not scaled: the client's pace does not follow the scenario's.
             window = action.get("ack_within_ms", 5000) / 1000.0
             handle = asyncio.get_running_loop().call_later(window, self._ack_missing, push_id, window)
