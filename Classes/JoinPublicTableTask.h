@@ -1,0 +1,35 @@
+// Request task: the request to join a public table ("tarsu:iq:jointable").
+#ifndef CLASSES_JOINPUBLICTABLETASK_H_
+#define CLASSES_JOINPUBLICTABLETASK_H_
+
+#include <memory>
+#include <string>
+
+#include "Classes/TarsuJabberRecords.h"
+
+namespace buzz {
+class QName;
+class XmlElement;
+}
+
+namespace Tarsu_Jabber {
+
+class JoinPublicTableTask {
+ public:
+  // The request's query element.
+  static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value);
+  // A record always: the answer's message when |ok|, its error text otherwise.
+  static JoinPublicTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+
+  // The query of a public or trump-variation join in |query|'s namespace:
+  // bet_value and an empty message, each declaring the namespace itself.
+  static std::unique_ptr<buzz::XmlElement> JoinQuery(const buzz::QName& query,
+                                                     const std::string& bet_value);
+  // The answer to any of the three joins, whose query namespace is |ns|.
+  static JoinPublicTableStruct* ParseJoinAnswer(bool ok, const buzz::XmlElement* answer,
+                                                const std::string& ns);
+};
+
+}  // namespace Tarsu_Jabber
+
+#endif  // CLASSES_JOINPUBLICTABLETASK_H_

@@ -1,0 +1,29 @@
+// Request task: the request to join a trump-variation table.
+#include "Classes/JoinTrumpVariationTableTask.h"
+
+#include <utility>
+
+#include "Classes/JoinPublicTableTask.h"
+#include "Classes/TableStanzaText.h"
+#include "talk/xmllite/qname.h"
+#include "talk/xmllite/xmlelement.h"
+
+namespace Tarsu_Jabber {
+
+namespace {
+
+constinit const buzz::StaticQName kQuery{"tarsu:iq:jointrumpvariation", "query"};
+
+using T = TableStanzaText;
+
+}  // namespace
+
+std::unique_ptr<buzz::XmlElement> JoinTrumpVariationTableTask::Query(const std::string& bet_value) {
+  return JoinPublicTableTask::JoinQuery(kQuery, bet_value);
+}
+
+JoinPublicTableStruct* JoinTrumpVariationTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
+  return JoinPublicTableTask::ParseJoinAnswer(ok, answer, kQuery.Namespace());
+}
+
+}  // namespace Tarsu_Jabber

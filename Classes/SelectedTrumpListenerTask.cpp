@@ -1,0 +1,28 @@
+// Listener of the trump that was chosen.
+#include "Classes/SelectedTrumpListenerTask.h"
+
+#include <memory>
+
+#include "Classes/TableStanzaText.h"
+#include "talk/xmllite/qname.h"
+#include "talk/xmllite/xmlelement.h"
+
+namespace Tarsu_Jabber {
+
+namespace {
+
+constinit const buzz::StaticQName kQuery{"tarsu:iq:broadcast:trumpcard", "query"};
+
+using T = TableStanzaText;
+
+}  // namespace
+
+TrumpCardInfoStruct* SelectedTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
+  const buzz::XmlElement* q = T::Child(iq, kQuery);
+  if (q == nullptr) return nullptr;
+  auto r = std::make_unique<TrumpCardInfoStruct>();
+  T::ReadText(q, "trump_card", &r->trump_card);
+  return r.release();
+}
+
+}  // namespace Tarsu_Jabber

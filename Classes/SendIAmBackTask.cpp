@@ -1,0 +1,31 @@
+// Request task: the notice that the player is back at the table.
+#include "Classes/SendIAmBackTask.h"
+
+#include <utility>
+
+#include "Classes/TableStanzaText.h"
+#include "talk/xmllite/qname.h"
+#include "talk/xmllite/xmlelement.h"
+
+namespace Tarsu_Jabber {
+
+namespace {
+
+constinit const buzz::StaticQName kQuery{"tarsu:iq:iamback", "query"};
+
+using T = TableStanzaText;
+
+}  // namespace
+
+std::unique_ptr<buzz::XmlElement> SendIAmBackTask::Query() {
+  return std::make_unique<buzz::XmlElement>(kQuery, true);
+}
+
+BackOnTableStruct* SendIAmBackTask::Parse(bool ok, const buzz::XmlElement* answer) {
+  if (!ok) return nullptr;
+  auto r = std::make_unique<BackOnTableStruct>();
+  r->from = T::BareFrom(answer);
+  return r.release();
+}
+
+}  // namespace Tarsu_Jabber

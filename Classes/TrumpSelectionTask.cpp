@@ -1,0 +1,36 @@
+// Request task: the player's choice of trump.
+#include "Classes/TrumpSelectionTask.h"
+
+#include <utility>
+
+#include "Classes/TableStanzaText.h"
+#include "talk/xmllite/qname.h"
+#include "talk/xmllite/xmlelement.h"
+
+namespace Tarsu_Jabber {
+
+namespace {
+
+constinit const buzz::StaticQName kQuery{"tarsu:iq:selecttrump", "query"};
+constinit const buzz::StaticQName kTrump{"tarsu:iq:selecttrump", "trump"};
+
+using T = TableStanzaText;
+
+}  // namespace
+
+std::unique_ptr<buzz::XmlElement> TrumpSelectionTask::Query(const std::string& trump) {
+  auto query = std::make_unique<buzz::XmlElement>(kQuery, true);
+  auto child = std::make_unique<buzz::XmlElement>(kTrump);
+  child->SetBodyText(trump);
+  query->AddElement(std::move(child));
+  return query;
+}
+
+TrumpCardInfoStruct* TrumpSelectionTask::Parse(bool ok, const buzz::XmlElement* answer) {
+  if (!ok) return nullptr;
+  auto r = std::make_unique<TrumpCardInfoStruct>();
+  T::ReadText(T::Child(answer, kQuery), "trump", &r->trump_card);
+  return r.release();
+}
+
+}  // namespace Tarsu_Jabber

@@ -1,0 +1,48 @@
+# The table protocol: the push listeners and request tasks of the game
+# service's table namespaces, over the XMPP client engine.
+set(CLASSES_PROTOCOL_SOURCES
+  TableStanzaText.cpp
+  TableInformationListenerTask.cpp
+  RoundStartListenerTask.cpp
+  HandCardsReceivedListenerTask.cpp
+  PlayerTurnListenerTask.cpp
+  MoveCardListenerTask.cpp
+  WinnerCardListenerTask.cpp
+  SuitListenerTask.cpp
+  UpdateSeatListenerTask.cpp
+  BetValueListenerTask.cpp
+  DealerTrumpListenerTask.cpp
+  SelectedTrumpListenerTask.cpp
+  StandUpTableListenerTask.cpp
+  ScoreBoardInfoListenerTask.cpp
+  PlayerUpdateMoneyTask.cpp
+  GameModeInfoListenerTask.cpp
+  LevelUpdateListenerTask.cpp
+  DailyBonusListenerTask.cpp
+  GameStuffListenerTask.cpp
+  JoinPublicTableTask.cpp
+  JoinTrumpVariationTableTask.cpp
+  JoinPrivateTableTask.cpp
+  SendBetValueTask.cpp
+  TrumpSelectionTask.cpp
+  ThrowCardTask.cpp
+  SendIAmBackTask.cpp
+  LeaveTableTask.cpp
+  GetLeaderBoardTask.cpp
+)
+list(TRANSFORM CLASSES_PROTOCOL_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+
+fenn_layer(classes_protocol
+  SOURCES ${CLASSES_PROTOCOL_SOURCES}
+  DEPS classes xmpp
+)
+
+fenn_test(protocol_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/table_snapshot_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/table_push_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/lobby_push_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/table_request_test.cpp
+  DEPS classes_protocol classes xmpp talk
+  LABELS "protocol"
+)
