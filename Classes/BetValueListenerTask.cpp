@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+BetValueListenerTask::BetValueListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<BetValueStruct> BetValueListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<BetValueStruct>(Parse(iq));
+}
+
 BetValueStruct* BetValueListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+DailyBonusListenerTask::DailyBonusListenerTask() : XmppListenerTask(kQuery) {}
+
+std::unique_ptr<DailyBonusStruct> DailyBonusListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<DailyBonusStruct>(Parse(iq));
+}
+
 DailyBonusStruct* DailyBonusListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -2,19 +2,24 @@
 #ifndef CLASSES_DAILYBONUSLISTENERTASK_H_
 #define CLASSES_DAILYBONUSLISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TarsuJabberRecords.h"
+#include "shared/session/xmpplistenertask.h"
 
 namespace Tarsu_Jabber {
 
-class DailyBonusListenerTask {
+class DailyBonusListenerTask : public buzz::XmppListenerTask<DailyBonusStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  DailyBonusListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static DailyBonusStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<DailyBonusStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+DealerTrumpListenerTask::DealerTrumpListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<DealerInfoStruct> DealerTrumpListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<DealerInfoStruct>(Parse(iq));
+}
+
 DealerInfoStruct* DealerTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -30,6 +30,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+GameModeInfoListenerTask::GameModeInfoListenerTask() : XmppListenerTask(kQuery) {}
+
+std::unique_ptr<GameModeInfoStruct> GameModeInfoListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<GameModeInfoStruct>(Parse(iq));
+}
+
 GameModeInfoStruct* GameModeInfoListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -2,19 +2,24 @@
 #ifndef CLASSES_GAMEMODEINFOLISTENERTASK_H_
 #define CLASSES_GAMEMODEINFOLISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TarsuJabberRecords.h"
+#include "shared/session/xmpplistenertask.h"
 
 namespace Tarsu_Jabber {
 
-class GameModeInfoListenerTask {
+class GameModeInfoListenerTask : public buzz::XmppListenerTask<GameModeInfoStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  GameModeInfoListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static GameModeInfoStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<GameModeInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

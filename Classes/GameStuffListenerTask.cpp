@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+GameStuffListenerTask::GameStuffListenerTask() : XmppListenerTask(kQuery) {}
+
+std::unique_ptr<GameStuffStruct> GameStuffListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<GameStuffStruct>(Parse(iq));
+}
+
 GameStuffStruct* GameStuffListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

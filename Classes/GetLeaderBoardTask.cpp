@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -17,6 +18,15 @@ constinit const buzz::StaticQName kRank{"", "rank"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void GetLeaderBoardTask::SendLeaderBoardRequest(const buzz::Jid& to) {
+  MakePacket(buzz::STR_SET, to)->AddElement(Query());
+}
+
+std::unique_ptr<LeaderBoardInfoStruct> GetLeaderBoardTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<LeaderBoardInfoStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> GetLeaderBoardTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);

@@ -6,19 +6,27 @@
 #include <string>
 
 #include "Classes/TarsuJabberRecords.h"
-
-namespace buzz {
-class XmlElement;
-}
+#include "shared/session/xmppnotifiertask.h"
+#include "xmpp/jid.h"
 
 namespace Tarsu_Jabber {
 
-class GetLeaderBoardTask {
+class GetLeaderBoardTask : public buzz::XmppNotifierTask<LeaderBoardInfoStruct> {
  public:
+  // On the session's client; build the request, set the callback, start.
+  GetLeaderBoardTask() = default;
+
+  // Prepares the iq "set" to the game service |to|.
+  void SendLeaderBoardRequest(const buzz::Jid& to);
+
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query();
   // Null when not |ok| or without the query; else the rows in the answer's order.
   static LeaderBoardInfoStruct* Parse(bool ok, const buzz::XmlElement* answer);
+
+ protected:
+  std::unique_ptr<LeaderBoardInfoStruct> ExtractFromPacket(bool ok,
+                                                           const buzz::XmlElement* answer) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -18,6 +18,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+HandCardsReceivedListenerTask::HandCardsReceivedListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<TarsuHandCardsReceivedStruct> HandCardsReceivedListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<TarsuHandCardsReceivedStruct>(Parse(iq));
+}
+
 TarsuHandCardsReceivedStruct* HandCardsReceivedListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

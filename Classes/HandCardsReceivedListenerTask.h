@@ -2,19 +2,25 @@
 #ifndef CLASSES_HANDCARDSRECEIVEDLISTENERTASK_H_
 #define CLASSES_HANDCARDSRECEIVEDLISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TablePushListenerTask.h"
+#include "Classes/TarsuJabberRecords.h"
 
 namespace Tarsu_Jabber {
 
-class HandCardsReceivedListenerTask {
+class HandCardsReceivedListenerTask : public TablePushListenerTask<TarsuHandCardsReceivedStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  HandCardsReceivedListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static TarsuHandCardsReceivedStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<TarsuHandCardsReceivedStruct> ExtractFromPacket(
+      const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -7,6 +7,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -21,7 +22,18 @@ using T = TableStanzaText;
 
 }  // namespace
 
-std::unique_ptr<buzz::XmlElement> JoinPrivateTableTask::Query(const std::string& bet_value, const std::string& round) {
+void JoinPrivateTableTask::JoinPrivateTable(const buzz::Jid& to, const std::string& bet_value,
+                                            const std::string& round) {
+  MakePacket(buzz::STR_SET, to)->AddElement(Query(bet_value, round));
+}
+
+std::unique_ptr<JoinPublicTableStruct> JoinPrivateTableTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<JoinPublicTableStruct>(Parse(ok, answer));
+}
+
+std::unique_ptr<buzz::XmlElement> JoinPrivateTableTask::Query(const std::string& bet_value,
+                                                              const std::string& round) {
   auto query = std::make_unique<buzz::XmlElement>(kQuery, true);
   query->AddElement(std::make_unique<buzz::XmlElement>(kMessage, true));
   auto bet = std::make_unique<buzz::XmlElement>(kBetValue, true);

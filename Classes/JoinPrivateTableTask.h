@@ -6,19 +6,29 @@
 #include <string>
 
 #include "Classes/TarsuJabberRecords.h"
-
-namespace buzz {
-class XmlElement;
-}
+#include "shared/session/xmppnotifiertask.h"
+#include "xmpp/jid.h"
 
 namespace Tarsu_Jabber {
 
-class JoinPrivateTableTask {
+class JoinPrivateTableTask : public buzz::XmppNotifierTask<JoinPublicTableStruct> {
  public:
+  // On the session's client; build the request, set the callback, start.
+  JoinPrivateTableTask() = default;
+
+  // Prepares the iq "set" to the game service |to|.
+  void JoinPrivateTable(const buzz::Jid& to, const std::string& bet_value,
+                        const std::string& round);
+
   // The request's query element.
-  static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value, const std::string& round);
+  static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value,
+                                                 const std::string& round);
   // A record always: the answer's message when |ok|, its error text otherwise.
   static JoinPublicTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+
+ protected:
+  std::unique_ptr<JoinPublicTableStruct> ExtractFromPacket(bool ok,
+                                                           const buzz::XmlElement* answer) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -16,6 +17,15 @@ constinit const buzz::StaticQName kQuery{"tarsu:iq:jointable", "query"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void JoinPublicTableTask::JoinPublicTable(const buzz::Jid& to, const std::string& bet_value) {
+  MakePacket(buzz::STR_SET, to)->AddElement(Query(bet_value));
+}
+
+std::unique_ptr<JoinPublicTableStruct> JoinPublicTableTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<JoinPublicTableStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> JoinPublicTableTask::Query(const std::string& bet_value) {
   return JoinQuery(kQuery, bet_value);
@@ -36,8 +46,7 @@ std::unique_ptr<buzz::XmlElement> JoinPublicTableTask::JoinQuery(const buzz::QNa
   return query;
 }
 
-JoinPublicTableStruct* JoinPublicTableTask::ParseJoinAnswer(bool ok,
-                                                            const buzz::XmlElement* answer,
+JoinPublicTableStruct* JoinPublicTableTask::ParseJoinAnswer(bool ok, const buzz::XmlElement* answer,
                                                             const std::string& ns) {
   auto r = std::make_unique<JoinPublicTableStruct>();
   if (ok) {

@@ -6,16 +6,19 @@
 #include <string>
 
 #include "Classes/TarsuJabberRecords.h"
-
-namespace buzz {
-class QName;
-class XmlElement;
-}
+#include "shared/session/xmppnotifiertask.h"
+#include "xmpp/jid.h"
 
 namespace Tarsu_Jabber {
 
-class JoinPublicTableTask {
+class JoinPublicTableTask : public buzz::XmppNotifierTask<JoinPublicTableStruct> {
  public:
+  // On the session's client; build the request, set the callback, start.
+  JoinPublicTableTask() = default;
+
+  // Prepares the iq "set" to the game service |to|.
+  void JoinPublicTable(const buzz::Jid& to, const std::string& bet_value);
+
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value);
   // A record always: the answer's message when |ok|, its error text otherwise.
@@ -28,6 +31,10 @@ class JoinPublicTableTask {
   // The answer to any of the three joins, whose query namespace is |ns|.
   static JoinPublicTableStruct* ParseJoinAnswer(bool ok, const buzz::XmlElement* answer,
                                                 const std::string& ns);
+
+ protected:
+  std::unique_ptr<JoinPublicTableStruct> ExtractFromPacket(bool ok,
+                                                           const buzz::XmlElement* answer) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -17,6 +18,15 @@ constinit const buzz::StaticQName kError{"tarsu:iq:leavetable", "error"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void LeaveTableTask::LeaveTable(const buzz::Jid& to) {
+  MakePacket(buzz::STR_SET, to)->AddElement(Query());
+}
+
+std::unique_ptr<StandUpTableStruct> LeaveTableTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<StandUpTableStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> LeaveTableTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+LevelUpdateListenerTask::LevelUpdateListenerTask() : XmppListenerTask(kQuery) {}
+
+std::unique_ptr<PlayerInfoStruct> LevelUpdateListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<PlayerInfoStruct>(Parse(iq));
+}
+
 PlayerInfoStruct* LevelUpdateListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -2,19 +2,24 @@
 #ifndef CLASSES_LEVELUPDATELISTENERTASK_H_
 #define CLASSES_LEVELUPDATELISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TarsuJabberRecords.h"
+#include "shared/session/xmpplistenertask.h"
 
 namespace Tarsu_Jabber {
 
-class LevelUpdateListenerTask {
+class LevelUpdateListenerTask : public buzz::XmppListenerTask<PlayerInfoStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  LevelUpdateListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static PlayerInfoStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<PlayerInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

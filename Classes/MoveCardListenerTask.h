@@ -2,19 +2,24 @@
 #ifndef CLASSES_MOVECARDLISTENERTASK_H_
 #define CLASSES_MOVECARDLISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TablePushListenerTask.h"
+#include "Classes/TarsuJabberRecords.h"
 
 namespace Tarsu_Jabber {
 
-class MoveCardListenerTask {
+class MoveCardListenerTask : public TablePushListenerTask<TableCardReceivedStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  MoveCardListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static TableCardReceivedStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<TableCardReceivedStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+PlayerTurnListenerTask::PlayerTurnListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<TurnReceivedStruct> PlayerTurnListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<TurnReceivedStruct>(Parse(iq));
+}
+
 TurnReceivedStruct* PlayerTurnListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

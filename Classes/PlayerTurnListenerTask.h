@@ -2,19 +2,24 @@
 #ifndef CLASSES_PLAYERTURNLISTENERTASK_H_
 #define CLASSES_PLAYERTURNLISTENERTASK_H_
 
-#include "Classes/TarsuJabberRecords.h"
+#include <memory>
 
-namespace buzz {
-class XmlElement;
-}
+#include "Classes/TablePushListenerTask.h"
+#include "Classes/TarsuJabberRecords.h"
 
 namespace Tarsu_Jabber {
 
-class PlayerTurnListenerTask {
+class PlayerTurnListenerTask : public TablePushListenerTask<TurnReceivedStruct> {
  public:
+  // Takes the queries of its namespace; needs the session's client.
+  PlayerTurnListenerTask();
+
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
   static TurnReceivedStruct* Parse(const buzz::XmlElement* iq);
+
+ protected:
+  std::unique_ptr<TurnReceivedStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;
 };
 
 }  // namespace Tarsu_Jabber

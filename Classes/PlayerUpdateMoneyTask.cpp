@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+PlayerUpdateMoneyTask::PlayerUpdateMoneyTask() : XmppListenerTask(kQuery) {}
+
+std::unique_ptr<PlayerUpdateMoneyStruct> PlayerUpdateMoneyTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<PlayerUpdateMoneyStruct>(Parse(iq));
+}
+
 PlayerUpdateMoneyStruct* PlayerUpdateMoneyTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+RoundStartListenerTask::RoundStartListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<RoundStartStruct> RoundStartListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<RoundStartStruct>(Parse(iq));
+}
+
 RoundStartStruct* RoundStartListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+ScoreBoardInfoListenerTask::ScoreBoardInfoListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<ScoreBoardInfoStruct> ScoreBoardInfoListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<ScoreBoardInfoStruct>(Parse(iq));
+}
+
 ScoreBoardInfoStruct* ScoreBoardInfoListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+SelectedTrumpListenerTask::SelectedTrumpListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<TrumpCardInfoStruct> SelectedTrumpListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<TrumpCardInfoStruct>(Parse(iq));
+}
+
 TrumpCardInfoStruct* SelectedTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -19,6 +20,15 @@ constinit const buzz::StaticQName kValue{"tarsu:iq:bidvalue", "value"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void SendBetValueTask::SendBet(const buzz::Jid& to, const std::string& value) {
+  MakePacket(buzz::STR_SET, to)->AddElement(Query(value));
+}
+
+std::unique_ptr<BetValueStruct> SendBetValueTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<BetValueStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> SendBetValueTask::Query(const std::string& value) {
   auto query = std::make_unique<buzz::XmlElement>(kQuery, true);

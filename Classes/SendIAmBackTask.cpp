@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -16,6 +17,15 @@ constinit const buzz::StaticQName kQuery{"tarsu:iq:iamback", "query"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void SendIAmBackTask::SendIAmBack(const std::string& table_jid) {
+  MakePacket(buzz::STR_SET, buzz::Jid(table_jid))->AddElement(Query());
+}
+
+std::unique_ptr<BackOnTableStruct> SendIAmBackTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<BackOnTableStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> SendIAmBackTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);

@@ -6,19 +6,27 @@
 #include <string>
 
 #include "Classes/TarsuJabberRecords.h"
-
-namespace buzz {
-class XmlElement;
-}
+#include "shared/session/xmppnotifiertask.h"
+#include "xmpp/jid.h"
 
 namespace Tarsu_Jabber {
 
-class SendIAmBackTask {
+class SendIAmBackTask : public buzz::XmppNotifierTask<BackOnTableStruct> {
  public:
+  // On the session's client; build the request, set the callback, start.
+  SendIAmBackTask() = default;
+
+  // Prepares the iq "set" to the table |table_jid|.
+  void SendIAmBack(const std::string& table_jid);
+
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query();
   // Null when not |ok|; else the table that took the notice.
   static BackOnTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+
+ protected:
+  std::unique_ptr<BackOnTableStruct> ExtractFromPacket(bool ok,
+                                                       const buzz::XmlElement* answer) override;
 };
 
 }  // namespace Tarsu_Jabber

@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+StandUpTableListenerTask::StandUpTableListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<StandUpTableStruct> StandUpTableListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<StandUpTableStruct>(Parse(iq));
+}
+
 StandUpTableStruct* StandUpTableListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

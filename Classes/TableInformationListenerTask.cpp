@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "Classes/TableSenderCheck.h"
 #include "Classes/TableStanzaText.h"
+#include "shared/session/task_hub.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
 
@@ -44,6 +46,24 @@ void ReadSeat(const buzz::XmlElement* seat, TableInfoStruct* table) {
 }
 
 }  // namespace
+
+TableInformationListenerTask::TableInformationListenerTask()
+    : XmppListenerTask(kQuery), client_(GetClient()) {}
+
+TableInformationListenerTask::~TableInformationListenerTask() { TableSenderCheck::Forget(client_); }
+
+bool TableInformationListenerTask::AcceptsSender(const buzz::XmlElement* stanza) const {
+  buzz::TaskHub* hub = buzz::TaskHub::Get();
+  return XmppListenerTask::AcceptsSender(stanza) && hub != nullptr &&
+         TableSenderCheck::IsOnServiceDomain(stanza, hub->getGameServer());
+}
+
+std::unique_ptr<TableInfoStruct> TableInformationListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  std::unique_ptr<TableInfoStruct> table(Parse(iq));
+  if (table) TableSenderCheck::SetCurrentTable(client_, buzz::Jid(table->from));
+  return table;
+}
 
 TableInfoStruct* TableInformationListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
@@ -92,8 +112,8 @@ TableInfoStruct* TableInformationListenerTask::Parse(const buzz::XmlElement* iq)
   DealerInfoStruct& dealer = table->announcedealer;
   T::ReadText(q, "dealer", &dealer.dealer);
   T::ReadText(q, "current_player", &dealer.current_player);
-  T::ReadSnapshotTimer(q, "trump_start_timeout", "trump_end_timeout",
-                       &dealer.trump_start_timeout, &dealer.trump_end_timeout);
+  T::ReadSnapshotTimer(q, "trump_start_timeout", "trump_end_timeout", &dealer.trump_start_timeout,
+                       &dealer.trump_end_timeout);
   T::ReadText(q, "msg", &dealer.msg);
   T::ReadList(q, "trump_card_list", "card", &dealer.trump_card_list);
   T::ReadText(q, "suit_card", &table->suit_card);

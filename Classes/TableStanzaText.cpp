@@ -109,8 +109,7 @@ void TableStanzaText::ReadInt(const buzz::XmlElement* parent, const char* local,
   if (const buzz::XmlElement* child = Child(parent, local)) *field = Int(child->BodyText());
 }
 
-void TableStanzaText::ReadDouble(const buzz::XmlElement* parent, const char* local,
-                                 double* field) {
+void TableStanzaText::ReadDouble(const buzz::XmlElement* parent, const char* local, double* field) {
   if (const buzz::XmlElement* child = Child(parent, local)) *field = Double(child->BodyText());
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -17,6 +18,15 @@ constinit const buzz::StaticQName kCard{"tarsu:iq:throwcard", "card"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void ThrowCardTask::SendCard(const std::string& table_jid, const std::string& card) {
+  MakePacket(buzz::STR_SET, buzz::Jid(table_jid))->AddElement(Query(card));
+}
+
+std::unique_ptr<TableCardReceivedStruct> ThrowCardTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<TableCardReceivedStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> ThrowCardTask::Query(const std::string& card) {
   auto query = std::make_unique<buzz::XmlElement>(kQuery, true);

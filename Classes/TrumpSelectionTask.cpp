@@ -6,6 +6,7 @@
 #include "Classes/TableStanzaText.h"
 #include "talk/xmllite/qname.h"
 #include "talk/xmllite/xmlelement.h"
+#include "xmpp/constants.h"
 
 namespace Tarsu_Jabber {
 
@@ -17,6 +18,15 @@ constinit const buzz::StaticQName kTrump{"tarsu:iq:selecttrump", "trump"};
 using T = TableStanzaText;
 
 }  // namespace
+
+void TrumpSelectionTask::SendTrump(const std::string& table_jid, const std::string& trump) {
+  MakePacket(buzz::STR_SET, buzz::Jid(table_jid))->AddElement(Query(trump));
+}
+
+std::unique_ptr<TrumpCardInfoStruct> TrumpSelectionTask::ExtractFromPacket(
+    bool ok, const buzz::XmlElement* answer) {
+  return std::unique_ptr<TrumpCardInfoStruct>(Parse(ok, answer));
+}
 
 std::unique_ptr<buzz::XmlElement> TrumpSelectionTask::Query(const std::string& trump) {
   auto query = std::make_unique<buzz::XmlElement>(kQuery, true);

@@ -18,6 +18,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+UpdateSeatListenerTask::UpdateSeatListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<SeatInfoStruct> UpdateSeatListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<SeatInfoStruct>(Parse(iq));
+}
+
 SeatInfoStruct* UpdateSeatListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

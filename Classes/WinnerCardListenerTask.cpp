@@ -17,6 +17,13 @@ using T = TableStanzaText;
 
 }  // namespace
 
+WinnerCardListenerTask::WinnerCardListenerTask() : TablePushListenerTask(kQuery) {}
+
+std::unique_ptr<TableCardReceivedStruct> WinnerCardListenerTask::ExtractFromPacket(
+    const buzz::XmlElement* iq) {
+  return std::unique_ptr<TableCardReceivedStruct>(Parse(iq));
+}
+
 TableCardReceivedStruct* WinnerCardListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;

@@ -2,6 +2,7 @@
 # service's table namespaces, over the XMPP client engine.
 set(CLASSES_PROTOCOL_SOURCES
   TableStanzaText.cpp
+  TableSenderCheck.cpp
   TableInformationListenerTask.cpp
   RoundStartListenerTask.cpp
   HandCardsReceivedListenerTask.cpp
@@ -34,7 +35,7 @@ list(TRANSFORM CLASSES_PROTOCOL_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 fenn_layer(classes_protocol
   SOURCES ${CLASSES_PROTOCOL_SOURCES}
-  DEPS classes xmpp
+  DEPS classes session xmpp
 )
 
 fenn_test(protocol_tests
@@ -45,4 +46,11 @@ fenn_test(protocol_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/table_request_test.cpp
   DEPS classes_protocol classes xmpp talk
   LABELS "protocol"
+)
+
+# The tasks on a logged-in client over an in-memory socket.
+fenn_test(protocol_task_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/table_tasks_test.cpp
+  DEPS classes_protocol classes session engine_testing xmpp talk
+  LABELS "protocol;tsan"
 )
