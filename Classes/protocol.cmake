@@ -54,3 +54,18 @@ fenn_test(protocol_task_tests
   DEPS classes_protocol classes session engine_testing xmpp talk
   LABELS "protocol;tsan"
 )
+
+# Recording what the listeners deliver, for the tests and the benchmark.
+fenn_layer(classes_protocol_testing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/TableRecordLog.cpp
+  DEPS classes_protocol
+  NOT_SYSTEM
+)
+
+# End to end on loopback against the scripted service's hosted table.
+fenn_test(protocol_service_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/table_service_test.cpp
+  DEPS classes_protocol_testing classes_protocol classes session engine xmpp fake_service_process
+       talk
+  LABELS "protocol;tsan"
+)
