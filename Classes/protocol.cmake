@@ -69,3 +69,8 @@ fenn_test(protocol_service_tests
        talk
   LABELS "protocol;tsan"
 )
+
+fenn_fuzz(table_protocol_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/table_protocol_fuzz.cpp
+  DEPS classes_protocol classes session xmpp talk
+)
