@@ -226,6 +226,8 @@ TEST_F(TableTasksTest, TablePlayOnlyFromTheTableTheSnapshotNamed) {
   Sent();
   Serve(Iq("set", "table-2@play.game.test", "t2", turn));
   EXPECT_EQ(Acks(), "<iq type=\"result\" to=\"table-2@play.game.test\" id=\"t2\"/>");
+  RunMain();
+  EXPECT_EQ(turns.size(), 3u);
 }
 
 }  // namespace
