@@ -53,7 +53,7 @@ class XmppListenerTask : public XmppTask {
     if (stanza == nullptr || stanza->Name() != QN_IQ) return false;
     if (stanza->FirstNamed(name_) == nullptr) return false;
     if (!AcceptsSender(stanza)) {
-      ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_WARNING, "XmppListenerTask",
+      ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, "XmppListenerTask",
                                            "push from an unexpected sender ignored: %s",
                                            stanza->Attr(QN_FROM).c_str());
       return false;

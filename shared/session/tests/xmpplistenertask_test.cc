@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/log/PlatformLog.h"
 #include "shared/session/tests/session_fixture.h"
 
 namespace buzz {
@@ -117,6 +118,17 @@ TEST_F(XmppListenerTaskTest, OnlyTheOwnServerAndTheGameServiceDomainMayPush) {
     // A refused push gets no acknowledgement (the engine answers what nobody takes).
     EXPECT_EQ(Sent().find("type=\"result\"") != std::string::npos, c.taken);
   }
+}
+
+TEST_F(XmppListenerTaskTest, ARefusedPushIsLoggedBySenderNotByContent) {
+  StartListener();
+  fenn::android::PlatformLog::clear();
+  Serve("<iq type='set' id='f1' from='mallory@evil.test/x'><query xmlns='test:push'>"
+        "<secret>hunter2</secret></query></iq>");
+  auto lines = fenn::android::PlatformLog::entriesWithTag("XmppListenerTask");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].text.find("mallory@evil.test/x"), std::string::npos) << lines[0].text;
+  EXPECT_EQ(lines[0].text.find("hunter2"), std::string::npos) << lines[0].text;
 }
 
 TEST_F(XmppListenerTaskTest, TakesOnlyClientIqsWithTheChildDirectly) {
