@@ -45,7 +45,7 @@ fenn_test(protocol_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/lobby_push_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/table_request_test.cpp
   DEPS classes_protocol classes xmpp talk
-  LABELS "protocol"
+  LABELS "protocol;tsan"
 )
 
 # The tasks on a logged-in client over an in-memory socket.

@@ -14,6 +14,10 @@
 #include "Classes/UpdateSeatListenerTask.h"
 #include "Classes/WinnerCardListenerTask.h"
 #include "Classes/tests/protocol_test_support.h"
+
+#include <atomic>
+#include <thread>
+
 #include "talk/base/timeutils.h"
 
 namespace {
@@ -234,6 +238,23 @@ TEST_F(TablePushTest, Scoreboard) {
   auto empty = Parse<ScoreBoardInfoListenerTask>("tarsu:iq:broadcast:leader", "");
   EXPECT_TRUE(empty->rounds.empty() && empty->game_winners.empty());
   EXPECT_EQ(empty->scoreboard_end_timeout, 0);
+}
+
+TEST_F(TablePushTest, TimersReadTheWallClockFromTheXmppThread) {
+  // Parsing runs on the XMPP thread while the main thread moves the clock.
+  auto iq = Push("tarsu:iq:broadcast:turn",
+                 "<start_timeout>0</start_timeout><end_timeout>10000</end_timeout>");
+  std::atomic<bool> done{false};
+  std::thread xmpp([&] {
+    for (int i = 0; i < 2000; ++i) {
+      std::unique_ptr<TurnReceivedStruct> turn(PlayerTurnListenerTask::Parse(iq.get()));
+      EXPECT_DOUBLE_EQ(turn->end_timeout - turn->start_timeout, 10.0);
+      EXPECT_GE(turn->start_timeout, kNow);
+    }
+    done = true;
+  });
+  while (!done) clock_.AdvanceTimeMillis(1);
+  xmpp.join();
 }
 
 TEST_F(TablePushTest, EachListenerTakesOnlyItsOwnQuery) {

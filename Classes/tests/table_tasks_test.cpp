@@ -138,6 +138,13 @@ TEST_F(TableTasksTest, RequestsOnTheWireWithTheirIds) {
             "<iq type=\"set\" to=\"play.game.test\" id=\"N12Tarsu_Jabber18GetLeaderBoardTaskE" +
                 board->id().substr(board->id().size() - 1) +
                 "\"><query xmlns=\"tarsu:iq:fbleaderboard\"/></iq>");
+  // A new session goes on counting the joins.
+  pump_.reset();
+  SetUp();
+  auto* again = new JoinPublicTableTask;
+  again->JoinPublicTable(buzz::Jid(kService), "false");
+  StartRequest(again, &joins);
+  EXPECT_EQ(again->id(), "N12Tarsu_Jabber19JoinPublicTableTaskE3");
   pump_.reset();  // the tasks go with the client
 }
 
