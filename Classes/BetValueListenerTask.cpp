@@ -21,10 +21,10 @@ BetValueListenerTask::BetValueListenerTask() : TablePushListenerTask(kQuery) {}
 
 std::unique_ptr<BetValueStruct> BetValueListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<BetValueStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-BetValueStruct* BetValueListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<BetValueStruct> BetValueListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<BetValueStruct>();
@@ -35,7 +35,7 @@ BetValueStruct* BetValueListenerTask::Parse(const buzz::XmlElement* iq) {
     T::ReadInt(seat, "bid", &row->bid);
     r->seats.push_back(std::move(row));
   }
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class BetValueListenerTask : public TablePushListenerTask<BetValueStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static BetValueStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<BetValueStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<BetValueStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,17 +21,17 @@ DailyBonusListenerTask::DailyBonusListenerTask() : XmppListenerTask(kQuery) {}
 
 std::unique_ptr<DailyBonusStruct> DailyBonusListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<DailyBonusStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-DailyBonusStruct* DailyBonusListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<DailyBonusStruct> DailyBonusListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<DailyBonusStruct>();
   T::ReadText(q, "msg", &r->msg);
   T::ReadInt(q, "today", &r->today);
   T::ReadList(q, "dailybonus", "bonus", &r->bonus);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class DailyBonusListenerTask : public buzz::XmppListenerTask<DailyBonusStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static DailyBonusStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<DailyBonusStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<DailyBonusStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

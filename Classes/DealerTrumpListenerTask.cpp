@@ -21,10 +21,10 @@ DealerTrumpListenerTask::DealerTrumpListenerTask() : TablePushListenerTask(kQuer
 
 std::unique_ptr<DealerInfoStruct> DealerTrumpListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<DealerInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-DealerInfoStruct* DealerTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<DealerInfoStruct> DealerTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<DealerInfoStruct>();
@@ -34,7 +34,7 @@ DealerInfoStruct* DealerTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
                    &r->trump_end_timeout);
   T::ReadText(q, "msg", &r->msg);
   T::ReadList(q, "trump_card_list", "card", &r->trump_card_list);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

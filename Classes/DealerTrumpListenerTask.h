@@ -16,7 +16,7 @@ class DealerTrumpListenerTask : public TablePushListenerTask<DealerInfoStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static DealerInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<DealerInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<DealerInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -34,10 +34,10 @@ GameModeInfoListenerTask::GameModeInfoListenerTask() : XmppListenerTask(kQuery) 
 
 std::unique_ptr<GameModeInfoStruct> GameModeInfoListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<GameModeInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-GameModeInfoStruct* GameModeInfoListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<GameModeInfoStruct> GameModeInfoListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<GameModeInfoStruct>();
@@ -47,7 +47,7 @@ GameModeInfoStruct* GameModeInfoListenerTask::Parse(const buzz::XmlElement* iq) 
            &r->public_table.winprice);
   ReadMode(T::Child(q, "private"), &r->private_table.default_boot, &r->private_table.boot,
            &r->private_table.winprice);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class GameModeInfoListenerTask : public buzz::XmppListenerTask<GameModeInfoStruc
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static GameModeInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<GameModeInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<GameModeInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,10 +21,10 @@ GameStuffListenerTask::GameStuffListenerTask() : XmppListenerTask(kQuery) {}
 
 std::unique_ptr<GameStuffStruct> GameStuffListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<GameStuffStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-GameStuffStruct* GameStuffListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<GameStuffStruct> GameStuffListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<GameStuffStruct>();
@@ -32,7 +32,7 @@ GameStuffStruct* GameStuffListenerTask::Parse(const buzz::XmlElement* iq) {
   T::ReadText(q, "privacyandlegalurl", &r->privacyandlegalurl);
   T::ReadText(q, "gametutorialurl", &r->gametutorialurl);
   T::ReadText(q, "tarsubrainurl", &r->tarsubrainurl);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class GameStuffListenerTask : public buzz::XmppListenerTask<GameStuffStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static GameStuffStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<GameStuffStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<GameStuffStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

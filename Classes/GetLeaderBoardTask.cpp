@@ -25,14 +25,15 @@ void GetLeaderBoardTask::SendLeaderBoardRequest(const buzz::Jid& to) {
 
 std::unique_ptr<LeaderBoardInfoStruct> GetLeaderBoardTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<LeaderBoardInfoStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> GetLeaderBoardTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);
 }
 
-LeaderBoardInfoStruct* GetLeaderBoardTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<LeaderBoardInfoStruct> GetLeaderBoardTask::Parse(bool ok,
+                                                                 const buzz::XmlElement* answer) {
   if (!ok) return nullptr;
   const buzz::XmlElement* q = T::Child(answer, kQuery);
   if (q == nullptr) return nullptr;
@@ -49,7 +50,7 @@ LeaderBoardInfoStruct* GetLeaderBoardTask::Parse(bool ok, const buzz::XmlElement
     T::ReadText(e, "status", &row.status);
     r->leader.push_back(std::move(row));
   }
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

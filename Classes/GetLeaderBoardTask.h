@@ -22,7 +22,7 @@ class GetLeaderBoardTask : public buzz::XmppNotifierTask<LeaderBoardInfoStruct> 
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query();
   // Null when not |ok| or without the query; else the rows in the answer's order.
-  static LeaderBoardInfoStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<LeaderBoardInfoStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<LeaderBoardInfoStruct> ExtractFromPacket(bool ok,

@@ -22,10 +22,11 @@ HandCardsReceivedListenerTask::HandCardsReceivedListenerTask() : TablePushListen
 
 std::unique_ptr<TarsuHandCardsReceivedStruct> HandCardsReceivedListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TarsuHandCardsReceivedStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TarsuHandCardsReceivedStruct* HandCardsReceivedListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TarsuHandCardsReceivedStruct> HandCardsReceivedListenerTask::Parse(
+    const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TarsuHandCardsReceivedStruct>();
@@ -41,7 +42,7 @@ TarsuHandCardsReceivedStruct* HandCardsReceivedListenerTask::Parse(const buzz::X
   if (auto e = T::Child(q, "bid_end_timer")) {
     r->bid_end_timer = std::trunc(start + T::Double(e->BodyText()) / 1000);
   }
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

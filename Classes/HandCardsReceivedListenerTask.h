@@ -16,7 +16,7 @@ class HandCardsReceivedListenerTask : public TablePushListenerTask<TarsuHandCard
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static TarsuHandCardsReceivedStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<TarsuHandCardsReceivedStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<TarsuHandCardsReceivedStruct> ExtractFromPacket(

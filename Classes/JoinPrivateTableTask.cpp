@@ -29,7 +29,7 @@ void JoinPrivateTableTask::JoinPrivateTable(const buzz::Jid& to, const std::stri
 
 std::unique_ptr<JoinPublicTableStruct> JoinPrivateTableTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<JoinPublicTableStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> JoinPrivateTableTask::Query(const std::string& bet_value,
@@ -45,7 +45,8 @@ std::unique_ptr<buzz::XmlElement> JoinPrivateTableTask::Query(const std::string&
   return query;
 }
 
-JoinPublicTableStruct* JoinPrivateTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<JoinPublicTableStruct> JoinPrivateTableTask::Parse(bool ok,
+                                                                   const buzz::XmlElement* answer) {
   return JoinPublicTableTask::ParseJoinAnswer(ok, answer, kQuery.Namespace());
 }
 

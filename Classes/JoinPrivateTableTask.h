@@ -24,7 +24,7 @@ class JoinPrivateTableTask : public buzz::XmppNotifierTask<JoinPublicTableStruct
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value,
                                                  const std::string& round);
   // A record always: the answer's message when |ok|, its error text otherwise.
-  static JoinPublicTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<JoinPublicTableStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<JoinPublicTableStruct> ExtractFromPacket(bool ok,

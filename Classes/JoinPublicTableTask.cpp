@@ -24,14 +24,15 @@ void JoinPublicTableTask::JoinPublicTable(const buzz::Jid& to, const std::string
 
 std::unique_ptr<JoinPublicTableStruct> JoinPublicTableTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<JoinPublicTableStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> JoinPublicTableTask::Query(const std::string& bet_value) {
   return JoinQuery(kQuery, bet_value);
 }
 
-JoinPublicTableStruct* JoinPublicTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<JoinPublicTableStruct> JoinPublicTableTask::Parse(bool ok,
+                                                                  const buzz::XmlElement* answer) {
   return ParseJoinAnswer(ok, answer, kQuery.Namespace());
 }
 
@@ -46,15 +47,15 @@ std::unique_ptr<buzz::XmlElement> JoinPublicTableTask::JoinQuery(const buzz::QNa
   return query;
 }
 
-JoinPublicTableStruct* JoinPublicTableTask::ParseJoinAnswer(bool ok, const buzz::XmlElement* answer,
-                                                            const std::string& ns) {
+std::unique_ptr<JoinPublicTableStruct> JoinPublicTableTask::ParseJoinAnswer(
+    bool ok, const buzz::XmlElement* answer, const std::string& ns) {
   auto r = std::make_unique<JoinPublicTableStruct>();
   if (ok) {
     T::ReadText(T::Child(answer, buzz::QName(ns, "query")), "message", &r->message);
   } else if (const buzz::XmlElement* error = T::Child(answer, buzz::QName(ns, "error"))) {
     r->error = error->BodyText();  // only a direct child of the iq counts
   }
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

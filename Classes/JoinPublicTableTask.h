@@ -22,15 +22,16 @@ class JoinPublicTableTask : public buzz::XmppNotifierTask<JoinPublicTableStruct>
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value);
   // A record always: the answer's message when |ok|, its error text otherwise.
-  static JoinPublicTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<JoinPublicTableStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
   // The query of a public or trump-variation join in |query|'s namespace:
   // bet_value and an empty message, each declaring the namespace itself.
   static std::unique_ptr<buzz::XmlElement> JoinQuery(const buzz::QName& query,
                                                      const std::string& bet_value);
   // The answer to any of the three joins, whose query namespace is |ns|.
-  static JoinPublicTableStruct* ParseJoinAnswer(bool ok, const buzz::XmlElement* answer,
-                                                const std::string& ns);
+  static std::unique_ptr<JoinPublicTableStruct> ParseJoinAnswer(bool ok,
+                                                                const buzz::XmlElement* answer,
+                                                                const std::string& ns);
 
  protected:
   std::unique_ptr<JoinPublicTableStruct> ExtractFromPacket(bool ok,

@@ -25,14 +25,15 @@ void JoinTrumpVariationTableTask::JoinTable(const buzz::Jid& to, const std::stri
 
 std::unique_ptr<JoinPublicTableStruct> JoinTrumpVariationTableTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<JoinPublicTableStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> JoinTrumpVariationTableTask::Query(const std::string& bet_value) {
   return JoinPublicTableTask::JoinQuery(kQuery, bet_value);
 }
 
-JoinPublicTableStruct* JoinTrumpVariationTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<JoinPublicTableStruct> JoinTrumpVariationTableTask::Parse(
+    bool ok, const buzz::XmlElement* answer) {
   return JoinPublicTableTask::ParseJoinAnswer(ok, answer, kQuery.Namespace());
 }
 

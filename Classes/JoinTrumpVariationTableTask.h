@@ -22,7 +22,7 @@ class JoinTrumpVariationTableTask : public buzz::XmppNotifierTask<JoinPublicTabl
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& bet_value);
   // A record always: the answer's message when |ok|, its error text otherwise.
-  static JoinPublicTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<JoinPublicTableStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<JoinPublicTableStruct> ExtractFromPacket(bool ok,

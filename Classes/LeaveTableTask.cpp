@@ -25,18 +25,18 @@ void LeaveTableTask::LeaveTable(const buzz::Jid& to) {
 
 std::unique_ptr<StandUpTableStruct> LeaveTableTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<StandUpTableStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> LeaveTableTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);
 }
 
-StandUpTableStruct* LeaveTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<StandUpTableStruct> LeaveTableTask::Parse(bool ok, const buzz::XmlElement* answer) {
   if (ok) return nullptr;
   auto r = std::make_unique<StandUpTableStruct>();
   if (const buzz::XmlElement* e = T::Child(answer, kError)) r->error = e->BodyText();
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -22,7 +22,7 @@ class LeaveTableTask : public buzz::XmppNotifierTask<StandUpTableStruct> {
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query();
   // Null when |ok|; a refusal gives the error text of the answer (a direct child of the iq).
-  static StandUpTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<StandUpTableStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<StandUpTableStruct> ExtractFromPacket(bool ok,

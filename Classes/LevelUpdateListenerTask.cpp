@@ -21,17 +21,17 @@ LevelUpdateListenerTask::LevelUpdateListenerTask() : XmppListenerTask(kQuery) {}
 
 std::unique_ptr<PlayerInfoStruct> LevelUpdateListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<PlayerInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-PlayerInfoStruct* LevelUpdateListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<PlayerInfoStruct> LevelUpdateListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<PlayerInfoStruct>();
   T::ReadText(q, "oldlevel", &r->oldlevel);
   T::ReadText(q, "newlevel", &r->newlevel);
   T::ReadText(q, "reward", &r->reward);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

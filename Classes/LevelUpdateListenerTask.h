@@ -16,7 +16,7 @@ class LevelUpdateListenerTask : public buzz::XmppListenerTask<PlayerInfoStruct> 
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static PlayerInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<PlayerInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<PlayerInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,10 +21,10 @@ MoveCardListenerTask::MoveCardListenerTask() : TablePushListenerTask(kQuery) {}
 
 std::unique_ptr<TableCardReceivedStruct> MoveCardListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TableCardReceivedStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TableCardReceivedStruct* MoveCardListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TableCardReceivedStruct> MoveCardListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TableCardReceivedStruct>();
@@ -32,7 +32,7 @@ TableCardReceivedStruct* MoveCardListenerTask::Parse(const buzz::XmlElement* iq)
   T::ReadText(q, "player", &r->player);
   T::ReadText(q, "auto_turn", &r->auto_turn);
   T::ReadInt(q, "index", &r->index);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -21,10 +21,10 @@ PlayerTurnListenerTask::PlayerTurnListenerTask() : TablePushListenerTask(kQuery)
 
 std::unique_ptr<TurnReceivedStruct> PlayerTurnListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TurnReceivedStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TurnReceivedStruct* PlayerTurnListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TurnReceivedStruct> PlayerTurnListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TurnReceivedStruct>();
@@ -36,7 +36,7 @@ TurnReceivedStruct* PlayerTurnListenerTask::Parse(const buzz::XmlElement* iq) {
   T::ReadPushTimer(q, "start_timeout", "end_timeout", &r->start_timeout, &r->end_timeout);
   T::ReadDouble(q, "timeout", &r->timeout);
   T::ReadList(q, "card_list", "card", &r->card_list);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class PlayerTurnListenerTask : public TablePushListenerTask<TurnReceivedStruct> 
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static TurnReceivedStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<TurnReceivedStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<TurnReceivedStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

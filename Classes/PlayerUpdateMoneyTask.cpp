@@ -21,10 +21,10 @@ PlayerUpdateMoneyTask::PlayerUpdateMoneyTask() : XmppListenerTask(kQuery) {}
 
 std::unique_ptr<PlayerUpdateMoneyStruct> PlayerUpdateMoneyTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<PlayerUpdateMoneyStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-PlayerUpdateMoneyStruct* PlayerUpdateMoneyTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<PlayerUpdateMoneyStruct> PlayerUpdateMoneyTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<PlayerUpdateMoneyStruct>();
@@ -41,7 +41,7 @@ PlayerUpdateMoneyStruct* PlayerUpdateMoneyTask::Parse(const buzz::XmlElement* iq
   T::ReadText(q, "totalvariationwon", &r->totalvariationwon);
   T::ReadText(q, "totalprivateplayed", &r->totalprivateplayed);
   T::ReadText(q, "totalprivatewon", &r->totalprivatewon);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class PlayerUpdateMoneyTask : public buzz::XmppListenerTask<PlayerUpdateMoneyStr
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static PlayerUpdateMoneyStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<PlayerUpdateMoneyStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<PlayerUpdateMoneyStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

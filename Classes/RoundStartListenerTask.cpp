@@ -21,10 +21,10 @@ RoundStartListenerTask::RoundStartListenerTask() : TablePushListenerTask(kQuery)
 
 std::unique_ptr<RoundStartStruct> RoundStartListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<RoundStartStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-RoundStartStruct* RoundStartListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<RoundStartStruct> RoundStartListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<RoundStartStruct>();
@@ -33,7 +33,7 @@ RoundStartStruct* RoundStartListenerTask::Parse(const buzz::XmlElement* iq) {
     // Milliseconds to whole seconds in integer arithmetic: a delay, not a time.
     r->game_start_timer = static_cast<float>(T::Long(e->BodyText()) / 1000);
   }
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class RoundStartListenerTask : public TablePushListenerTask<RoundStartStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static RoundStartStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<RoundStartStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<RoundStartStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,10 +21,11 @@ ScoreBoardInfoListenerTask::ScoreBoardInfoListenerTask() : TablePushListenerTask
 
 std::unique_ptr<ScoreBoardInfoStruct> ScoreBoardInfoListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<ScoreBoardInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-ScoreBoardInfoStruct* ScoreBoardInfoListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<ScoreBoardInfoStruct> ScoreBoardInfoListenerTask::Parse(
+    const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<ScoreBoardInfoStruct>();
@@ -38,7 +39,7 @@ ScoreBoardInfoStruct* ScoreBoardInfoListenerTask::Parse(const buzz::XmlElement* 
   T::ReadInt(q, "current_round", &r->current_round);
   T::ReadPushTimer(q, "scoreboard_start_timeout", "scoreboard_end_timeout",
                    &r->scoreboard_start_timeout, &r->scoreboard_end_timeout);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class ScoreBoardInfoListenerTask : public TablePushListenerTask<ScoreBoardInfoSt
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static ScoreBoardInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<ScoreBoardInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<ScoreBoardInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

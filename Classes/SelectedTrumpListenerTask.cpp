@@ -21,15 +21,15 @@ SelectedTrumpListenerTask::SelectedTrumpListenerTask() : TablePushListenerTask(k
 
 std::unique_ptr<TrumpCardInfoStruct> SelectedTrumpListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TrumpCardInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TrumpCardInfoStruct* SelectedTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TrumpCardInfoStruct> SelectedTrumpListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TrumpCardInfoStruct>();
   T::ReadText(q, "trump_card", &r->trump_card);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

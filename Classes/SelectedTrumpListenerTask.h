@@ -16,7 +16,7 @@ class SelectedTrumpListenerTask : public TablePushListenerTask<TrumpCardInfoStru
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static TrumpCardInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<TrumpCardInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<TrumpCardInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -27,7 +27,7 @@ void SendBetValueTask::SendBet(const buzz::Jid& to, const std::string& value) {
 
 std::unique_ptr<BetValueStruct> SendBetValueTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<BetValueStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> SendBetValueTask::Query(const std::string& value) {
@@ -38,13 +38,14 @@ std::unique_ptr<buzz::XmlElement> SendBetValueTask::Query(const std::string& val
   return query;
 }
 
-BetValueStruct* SendBetValueTask::Parse(bool /*ok*/, const buzz::XmlElement* answer) {
+std::unique_ptr<BetValueStruct> SendBetValueTask::Parse(bool /*ok*/,
+                                                        const buzz::XmlElement* answer) {
   const buzz::XmlElement* q = T::Child(answer, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<BetValueStruct>();
   r->from = T::BareFrom(answer);
   T::ReadText(q, "value", &r->value);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -25,7 +25,7 @@ class SendBetValueTask : public buzz::XmppNotifierTask<BetValueStruct> {
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& value);
   // Whatever |ok| says: null without the query, else the echoed bid and the table.
-  static BetValueStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<BetValueStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<BetValueStruct> ExtractFromPacket(bool ok,

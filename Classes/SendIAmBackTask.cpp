@@ -24,18 +24,18 @@ void SendIAmBackTask::SendIAmBack(const std::string& table_jid) {
 
 std::unique_ptr<BackOnTableStruct> SendIAmBackTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<BackOnTableStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> SendIAmBackTask::Query() {
   return std::make_unique<buzz::XmlElement>(kQuery, true);
 }
 
-BackOnTableStruct* SendIAmBackTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<BackOnTableStruct> SendIAmBackTask::Parse(bool ok, const buzz::XmlElement* answer) {
   if (!ok) return nullptr;
   auto r = std::make_unique<BackOnTableStruct>();
   r->from = T::BareFrom(answer);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

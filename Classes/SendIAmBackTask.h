@@ -22,7 +22,7 @@ class SendIAmBackTask : public buzz::XmppNotifierTask<BackOnTableStruct> {
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query();
   // Null when not |ok|; else the table that took the notice.
-  static BackOnTableStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<BackOnTableStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<BackOnTableStruct> ExtractFromPacket(bool ok,

@@ -21,15 +21,15 @@ StandUpTableListenerTask::StandUpTableListenerTask() : TablePushListenerTask(kQu
 
 std::unique_ptr<StandUpTableStruct> StandUpTableListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<StandUpTableStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-StandUpTableStruct* StandUpTableListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<StandUpTableStruct> StandUpTableListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<StandUpTableStruct>();
   T::ReadText(q, "stand_up", &r->stand_up);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

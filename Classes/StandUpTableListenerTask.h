@@ -16,7 +16,7 @@ class StandUpTableListenerTask : public TablePushListenerTask<StandUpTableStruct
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static StandUpTableStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<StandUpTableStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<StandUpTableStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,15 +21,15 @@ SuitListenerTask::SuitListenerTask() : TablePushListenerTask(kQuery) {}
 
 std::unique_ptr<TableCardReceivedStruct> SuitListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TableCardReceivedStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TableCardReceivedStruct* SuitListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TableCardReceivedStruct> SuitListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TableCardReceivedStruct>();
   T::ReadText(q, "card", &r->card);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

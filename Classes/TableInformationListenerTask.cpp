@@ -65,7 +65,7 @@ std::unique_ptr<TableInfoStruct> TableInformationListenerTask::ExtractFromPacket
   return table;
 }
 
-TableInfoStruct* TableInformationListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TableInfoStruct> TableInformationListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto table = std::make_unique<TableInfoStruct>();
@@ -118,7 +118,7 @@ TableInfoStruct* TableInformationListenerTask::Parse(const buzz::XmlElement* iq)
   T::ReadList(q, "trump_card_list", "card", &dealer.trump_card_list);
   T::ReadText(q, "suit_card", &table->suit_card);
   T::ReadText(q, "trump_card", &table->trump_card);
-  return table.release();
+  return table;
 }
 
 }  // namespace Tarsu_Jabber

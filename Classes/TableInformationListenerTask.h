@@ -20,7 +20,7 @@ class TableInformationListenerTask : public buzz::XmppListenerTask<TableInfoStru
 
   // The snapshot in |iq| as a new record; null when |iq| has no query in
   // this push's namespace. Timers are made absolute against the wall clock.
-  static TableInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<TableInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<TableInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -25,7 +25,7 @@ void ThrowCardTask::SendCard(const std::string& table_jid, const std::string& ca
 
 std::unique_ptr<TableCardReceivedStruct> ThrowCardTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<TableCardReceivedStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> ThrowCardTask::Query(const std::string& card) {
@@ -36,13 +36,14 @@ std::unique_ptr<buzz::XmlElement> ThrowCardTask::Query(const std::string& card) 
   return query;
 }
 
-TableCardReceivedStruct* ThrowCardTask::Parse(bool /*ok*/, const buzz::XmlElement* answer) {
+std::unique_ptr<TableCardReceivedStruct> ThrowCardTask::Parse(bool /*ok*/,
+                                                              const buzz::XmlElement* answer) {
   const buzz::XmlElement* q = T::Child(answer, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TableCardReceivedStruct>();
   r->from = T::BareFrom(answer);
   T::ReadText(q, "card", &r->card);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

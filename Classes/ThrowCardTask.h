@@ -22,7 +22,7 @@ class ThrowCardTask : public buzz::XmppNotifierTask<TableCardReceivedStruct> {
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& card);
   // Whatever |ok| says: null without the query, else the echoed card and the table.
-  static TableCardReceivedStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<TableCardReceivedStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<TableCardReceivedStruct> ExtractFromPacket(

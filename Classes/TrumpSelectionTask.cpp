@@ -25,7 +25,7 @@ void TrumpSelectionTask::SendTrump(const std::string& table_jid, const std::stri
 
 std::unique_ptr<TrumpCardInfoStruct> TrumpSelectionTask::ExtractFromPacket(
     bool ok, const buzz::XmlElement* answer) {
-  return std::unique_ptr<TrumpCardInfoStruct>(Parse(ok, answer));
+  return Parse(ok, answer);
 }
 
 std::unique_ptr<buzz::XmlElement> TrumpSelectionTask::Query(const std::string& trump) {
@@ -36,11 +36,12 @@ std::unique_ptr<buzz::XmlElement> TrumpSelectionTask::Query(const std::string& t
   return query;
 }
 
-TrumpCardInfoStruct* TrumpSelectionTask::Parse(bool ok, const buzz::XmlElement* answer) {
+std::unique_ptr<TrumpCardInfoStruct> TrumpSelectionTask::Parse(bool ok,
+                                                               const buzz::XmlElement* answer) {
   if (!ok) return nullptr;
   auto r = std::make_unique<TrumpCardInfoStruct>();
   T::ReadText(T::Child(answer, kQuery), "trump", &r->trump_card);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

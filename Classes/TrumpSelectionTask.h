@@ -22,7 +22,7 @@ class TrumpSelectionTask : public buzz::XmppNotifierTask<TrumpCardInfoStruct> {
   // The request's query element.
   static std::unique_ptr<buzz::XmlElement> Query(const std::string& trump);
   // Null when not |ok|; else the accepted trump (empty without it).
-  static TrumpCardInfoStruct* Parse(bool ok, const buzz::XmlElement* answer);
+  static std::unique_ptr<TrumpCardInfoStruct> Parse(bool ok, const buzz::XmlElement* answer);
 
  protected:
   std::unique_ptr<TrumpCardInfoStruct> ExtractFromPacket(bool ok,

@@ -22,15 +22,15 @@ UpdateSeatListenerTask::UpdateSeatListenerTask() : TablePushListenerTask(kQuery)
 
 std::unique_ptr<SeatInfoStruct> UpdateSeatListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<SeatInfoStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-SeatInfoStruct* UpdateSeatListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<SeatInfoStruct> UpdateSeatListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<SeatInfoStruct>();
   const buzz::XmlElement* seat = T::Child(q, "seat");
-  if (seat == nullptr) return r.release();
+  if (seat == nullptr) return r;
   T::ReadIntAttr(seat, "index", &r->index);
   if (seat->HasAttr(kEvent)) r->event = seat->Attr(kEvent);
   T::ReadText(seat, "player", &r->player);
@@ -41,7 +41,7 @@ SeatInfoStruct* UpdateSeatListenerTask::Parse(const buzz::XmlElement* iq) {
   T::ReadText(seat, "message", &r->message);
   T::ReadResults(T::Text(seat, "last5win"), &r->last5win);
   T::ReadText(seat, "Winpercent", &r->Winpercent);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

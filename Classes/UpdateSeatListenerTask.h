@@ -16,7 +16,7 @@ class UpdateSeatListenerTask : public TablePushListenerTask<SeatInfoStruct> {
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static SeatInfoStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<SeatInfoStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<SeatInfoStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

@@ -21,10 +21,10 @@ WinnerCardListenerTask::WinnerCardListenerTask() : TablePushListenerTask(kQuery)
 
 std::unique_ptr<TableCardReceivedStruct> WinnerCardListenerTask::ExtractFromPacket(
     const buzz::XmlElement* iq) {
-  return std::unique_ptr<TableCardReceivedStruct>(Parse(iq));
+  return Parse(iq);
 }
 
-TableCardReceivedStruct* WinnerCardListenerTask::Parse(const buzz::XmlElement* iq) {
+std::unique_ptr<TableCardReceivedStruct> WinnerCardListenerTask::Parse(const buzz::XmlElement* iq) {
   const buzz::XmlElement* q = T::Child(iq, kQuery);
   if (q == nullptr) return nullptr;
   auto r = std::make_unique<TableCardReceivedStruct>();
@@ -32,7 +32,7 @@ TableCardReceivedStruct* WinnerCardListenerTask::Parse(const buzz::XmlElement* i
   T::ReadText(q, "player", &r->player);
   T::ReadInt(q, "index", &r->index);
   T::ReadText(q, "hand_count", &r->hand_count);
-  return r.release();
+  return r;
 }
 
 }  // namespace Tarsu_Jabber

@@ -16,7 +16,7 @@ class WinnerCardListenerTask : public TablePushListenerTask<TableCardReceivedStr
 
   // The push in |iq| as a new record; null when |iq| has no query in this
   // push's namespace.
-  static TableCardReceivedStruct* Parse(const buzz::XmlElement* iq);
+  static std::unique_ptr<TableCardReceivedStruct> Parse(const buzz::XmlElement* iq);
 
  protected:
   std::unique_ptr<TableCardReceivedStruct> ExtractFromPacket(const buzz::XmlElement* iq) override;

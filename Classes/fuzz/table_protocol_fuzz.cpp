@@ -52,10 +52,9 @@ const char* const kNamespaces[] = {
     "tarsu:iq:iamback",            "tarsu:iq:leavetable",          "tarsu:iq:fbleaderboard",
 };
 
-template <typename R>
-void Drop(R* record) {
-  std::unique_ptr<R> owned(record);
-}
+// Each parser's record is freed as it goes out of scope.
+template <typename P>
+void Drop(P&&) {}
 
 void Feed(const buzz::XmlElement* iq) {
   Drop(TableInformationListenerTask::Parse(iq));

@@ -16,7 +16,7 @@ using namespace protocol_test;
 template <typename Listener>
 auto Parse(const std::string& ns, const std::string& body) {
   auto iq = Push(ns, body);
-  using R = std::remove_pointer_t<decltype(Listener::Parse(nullptr))>;
+  using R = typename decltype(Listener::Parse(nullptr))::element_type;
   return std::unique_ptr<R>(Listener::Parse(iq.get()));
 }
 

@@ -30,8 +30,8 @@ class TablePushTest : public testing::Test {
   TablePushTest() { clock_.SetWallClockMicros(kWallMicros); }
 
   // Parses <query xmlns=NS>BODY</query> with |Listener|.
-  template <typename Listener, typename R = std::remove_pointer_t<decltype(Listener::Parse(
-                                   nullptr))>>
+  template <typename Listener,
+            typename R = typename decltype(Listener::Parse(nullptr))::element_type>
   std::unique_ptr<R> Parse(const std::string& ns, const std::string& body) {
     auto iq = Push(ns, body);
     return std::unique_ptr<R>(Listener::Parse(iq.get()));
@@ -234,6 +234,12 @@ TEST_F(TablePushTest, Scoreboard) {
   EXPECT_DOUBLE_EQ(r->scoreboard_start_timeout, kNow);
   EXPECT_DOUBLE_EQ(r->scoreboard_end_timeout, kNow + 10);
   EXPECT_FALSE(r->show_winners);
+  // A copy keeps every round by its key, the unnumbered one included, in rows of its own.
+  ScoreBoardInfoStruct copy(*r);
+  ASSERT_EQ(copy.rounds.size(), 3u);
+  EXPECT_NE(copy.rounds.at(0)[0], r->rounds.at(0)[0]);
+  EXPECT_EQ(copy.rounds.at(0)[0]->index, 3);
+  EXPECT_EQ(copy.rounds.at(2)[0]->index, 2);
 
   auto empty = Parse<ScoreBoardInfoListenerTask>("tarsu:iq:broadcast:leader", "");
   EXPECT_TRUE(empty->rounds.empty() && empty->game_winners.empty());
