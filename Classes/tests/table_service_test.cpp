@@ -3,7 +3,7 @@
 // requests are taken or refused, forged senders are ignored.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,11 +87,14 @@ class TableServiceTest : public buzz::ServiceSessionTest {
   // The namespace of the query of every push the service sent, in order.
   std::vector<std::string> PushedNamespaces() {
     std::vector<std::string> out;
-    const std::regex query("<query xmlns=\\\\\"([^\\\\]+)\\\\\"");
+    const std::string query = "<query xmlns=\"";
     for (const std::string& line : service_.Events("send")) {
       if (fake_service::StringField(line, "what").rfind("push", 0) != 0) continue;
-      std::smatch m;
-      if (std::regex_search(line, m, query)) out.push_back(m[1]);
+      const std::string text = fake_service::StringField(line, "text");
+      const size_t at = text.find(query);
+      if (at == std::string::npos) continue;
+      const size_t from = at + query.size();
+      out.push_back(text.substr(from, text.find('"', from) - from));
     }
     return out;
   }
