@@ -1,10 +1,10 @@
 // The offline table server's steps, its computer players and its handling of
 // the player's actions.
 //
-// The player's bid is taken only while the server waits for the bids, and a
-// card only while it waits for the player's card and when the card is in the
-// player's hand; anything else is refused with the error event an online
-// table would answer. Actions the offline table has no use for (trump) are
+// The player's bid is taken only while the server waits for the bids and
+// when it is 0..13, and a card only while it waits for the player's card and
+// when the card is one of the legal cards offered for the turn; anything else
+// is refused with the error event an online table would answer. Actions the offline table has no use for (trump) are
 // dropped without holding the model's request gate.
 #include "Classes/Generator.h"
 
@@ -20,6 +20,7 @@
 #include "Classes/IncomingNetworkEvent.h"
 #include "Classes/MainApp.h"
 #include "platform/engine/director.h"
+#include "platform/engine/engine_log.h"
 #include "shared/foundation/log.h"
 #include "talk/base/timeutils.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr ravlen::Log::LOGLEVEL kTrace = ravlen::Log::LOG_LEVEL_TRACE;
 constexpr int kCardsPerHand = 13;
 constexpr int kSeats = 4;
+constexpr int kMaxBid = kCardsPerHand;
 constexpr double kBidWindowSeconds = 18;
 constexpr double kBidDeadlineSeconds = 20;
 constexpr double kTurnSeconds = 10;
@@ -143,6 +145,7 @@ Generator::Generator(TableInfoStruct* record) : TarsuGame(record) {
     m_seats.push_back(getMineInfo());
     for (const SeatRow& seat : getSeatsInfo()) m_seats.push_back(seat);
   } else {
+    m_resumed = true;
     m_generatorState = getGeneratorState(record->tablestate);
     m_gameState = record->game_state >= 0 && record->game_state <= 9
                       ? static_cast<TableState>(record->game_state)
@@ -227,8 +230,17 @@ void Generator::generatorScheduler(float) {
 void Generator::generateNextData() {
   const GeneratorState state = m_generatorState;
   if (state == GENERATOR_CARD_THROWN_SUCCESS || getGeneratorStateText(state).empty()) return;
-  // Every step reads the four seat rows by position.
-  if (m_seats.size() != kSeats) return;
+  // Every step reads the four seat rows by position. A validated save cannot
+  // give another count; should one come anyway, the game ends instead of
+  // stalling.
+  if (m_seats.size() != kSeats) {
+    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, "Generator",
+                                         "the offline table has %d seats; the game ends",
+                                         static_cast<int>(m_seats.size()));
+    stopSchedule();
+    Controller()->finishOfflineGame(this);  // may delete this server
+    return;
+  }
   ravlen::Log::getInstance()->writeLog(kTrace, "Tovin ", "<<<<<<<<<<%s>>>>>>>>>>>>",
                                        getGeneratorStateText(state).c_str());
   ++m_stepCount;
@@ -580,8 +592,7 @@ void Generator::generateBotCard(int seatIndex) {
 
 bool Generator::applyOutgoingNetworkEvent() {
   if (m_outgoingEvents.empty()) return false;
-  ravlen::Log::getInstance()->writeLog(kTrace, "Generator", "outgoing event : %d",
-                                       m_outgoingEvents.front()->getEvent());
+  vistrel::log("outgoing event : %d", m_outgoingEvents.front()->getEvent());
   if (m_pendingRequest != 0) return false;
   std::unique_ptr<OutgoingNetworkEvent> action = std::move(m_outgoingEvents.front());
   m_outgoingEvents.pop_front();
@@ -615,7 +626,9 @@ void Generator::takeThrowCard(const std::string& card) {
   const bool waiting =
       m_generatorState == GENERATOR_THROW_CARD || m_generatorState == GENERATOR_TURN_MISSED;
   const std::vector<std::string>& hand = m_seats[0]->cards;
-  if (!waiting || std::find(hand.begin(), hand.end(), card) == hand.end()) {
+  const std::vector<std::string> legal = waiting ? getValidCards() : std::vector<std::string>();
+  if (std::find(legal.begin(), legal.end(), card) == legal.end() ||
+      std::find(hand.begin(), hand.end(), card) == hand.end()) {
     refuseAction(EVT_THROW_ERROR);
     return;
   }
@@ -636,12 +649,13 @@ void Generator::takeThrowCard(const std::string& card) {
 }
 
 void Generator::takeBid(const std::string& bid) {
-  if (m_generatorState != GENERATOR_BID_MISSED) {
+  const int value = LeadingInt(bid);
+  if (m_generatorState != GENERATOR_BID_MISSED || value < 0 || value > kMaxBid) {
     refuseAction(EVT_BID_ERROR);
     return;
   }
   Controller()->OnSendBetSuccess(new BetValueStruct());
-  m_seats[0]->bid = LeadingInt(bid);
+  m_seats[0]->bid = value;
   auto* bids = new BetValueStruct();
   bids->seats = m_seats;
   Controller()->onBetValueReceived(bids);

@@ -72,6 +72,8 @@ class Generator : public TarsuGame, public vistrel::Ref {
   // Chooses, announces and removes one card of the seat |seatIndex| (1..4).
   void generateBotCard(int seatIndex);
 
+  // Whether this server took up a saved table (false for a fresh one).
+  bool wasResumed() const { return m_resumed; }
   // Steps run so far (for tests and the headless run).
   int getStepCount() const { return m_stepCount; }
   // Whether the server's schedule is active.
@@ -122,6 +124,7 @@ class Generator : public TarsuGame, public vistrel::Ref {
   CardValue m_leadValue = CARD_JOKER;
   std::unique_ptr<Tarsu_Jabber::ScoreBoardInfoStruct> m_offlineScoreBoard;
   int m_stepCount = 0;
+  bool m_resumed = false;
 };
 
 #endif  // CLASSES_GENERATOR_H_

@@ -1,23 +1,28 @@
-// Parsing a stream of typical stanzas into element trees, beside raw expat.
+// Parsing the server stream into stanzas through the engine's stanza parser,
+// beside raw expat with empty handlers on the same bytes, and the cost of
+// single large stanzas up to the size limit.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
 #include <memory>
 #include <string>
 
-#include "talk/xmllite/xmlbuilder.h"
 #include "talk/xmllite/xmlelement.h"
-#include "talk/xmllite/xmlparser.h"
 #include "talk/xmllite/xmlprinter.h"
+#include "xmpp/xmppstanzaparser.h"
 
 namespace {
 
-// A stream header, |count| IQ pushes of a few hundred bytes with nested
+constexpr char kStreamHeader[] =
+    "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+    "id='4f2a' from='example.net' version='1.0'>";
+// The corpus: table pushes as the game service sends them.
+constexpr int kPushes = 20000;
+
+// A stream header, |count| table pushes of a few hundred bytes with nested
 // elements, and the stream's end tag.
 std::string MakeStream(int count) {
-  std::string s =
-      "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-      "id='4f2a' from='example.net' version='1.0'>";
+  std::string s = kStreamHeader;
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     switch (i % 3) {
@@ -36,18 +41,18 @@ std::string MakeStream(int count) {
              "<last5win>W</last5win><last5win>L</last5win></seat></query></iq>";
         break;
       default:
-        s += "<iq type='result' id='N12Tarsu_Jabber19JoinPublicTableTaskE" + n + "' "
-             "from='tarsu.example.net'><query xmlns='tarsu:iq:jointable'>"
+        s += "<iq type='set' id='push" + n + "' from='tarsu.example.net' to='a1b2c3@example.net/Tarsu'>"
+             "<query xmlns='tarsu:iq:broadcast:throwcard'>"
              "<table_id>T" + n + "</table_id><bet>500</bet><seats>4</seats>"
              "<status code='0'>ok</status></query></iq>";
         break;
     }
   }
-  return s + "</stream:stream>";
+  return s;  // the stream stays open, as while a session runs
 }
 
 const std::string& Stream() {
-  static const std::string* const stream = new std::string(MakeStream(300));
+  static const std::string* const stream = new std::string(MakeStream(kPushes));
   return *stream;
 }
 
@@ -76,56 +81,65 @@ void BM_RawExpat(benchmark::State& state) {
 }
 BENCHMARK(BM_RawExpat);
 
-// Splits a stream into stanzas and builds each one, as a client does.
-class StanzaTrees : public buzz::XmlParseHandler {
+// Records what the engine's stanza parser delivers.
+class CountingHandler : public buzz::XmppStanzaParseHandler {
  public:
-  void StartElement(buzz::XmlParseContext* context, const char* name, const char** atts) override {
-    if (depth_++ == 0) {
-      root_ = buzz::XmlBuilder::BuildElement(context, name, atts);
-      return;
-    }
-    builder_.StartElement(context, name, atts);
+  void StartStream(const buzz::XmlElement*) override {}
+  void Stanza(const buzz::XmlElement* stanza) override {
+    benchmark::DoNotOptimize(stanza);
+    ++stanzas;
   }
-  void EndElement(buzz::XmlParseContext* context, const char* name) override {
-    if (--depth_ == 0) return;
-    builder_.EndElement(context, name);
-    if (depth_ == 1) {
-      std::unique_ptr<buzz::XmlElement> stanza = builder_.CreateElement();
-      benchmark::DoNotOptimize(stanza.get());
-      ++stanzas_;
-    }
-  }
-  void CharacterData(buzz::XmlParseContext* context, const char* text, int length) override {
-    if (depth_ > 1) builder_.CharacterData(context, text, length);
-  }
-  void Error(buzz::XmlParseContext*, XML_Error) override { failed_ = true; }
+  void EndStream() override {}
+  void XmlError() override { failed = true; }
 
-  int stanzas_ = 0;
-  bool failed_ = false;
-
- private:
-  int depth_ = 0;
-  buzz::XmlBuilder builder_;
-  std::unique_ptr<buzz::XmlElement> root_;
+  int64_t stanzas = 0;
+  bool failed = false;
 };
 
-void BM_ParseIntoTrees(benchmark::State& state) {
+// Cutting the stream into stanzas and building each one through the
+// engine's own stanza parser, as the engine reads the server stream.
+void BM_XmppStanzaParser(benchmark::State& state) {
   const std::string& stream = Stream();
   int64_t stanzas = 0;
   for (auto _ : state) {
-    StanzaTrees trees;
-    buzz::XmlParser parser(&trees);
+    CountingHandler handler;
+    buzz::XmppStanzaParser parser(&handler);
     for (size_t at = 0; at < stream.size(); at += kReadSize) {
       const size_t n = std::min(kReadSize, stream.size() - at);
-      parser.Parse(stream.data() + at, n, false);
+      parser.Parse(stream.data() + at, n);
     }
-    if (trees.failed_) state.SkipWithError("parse failed");
-    stanzas += trees.stanzas_;
+    if (handler.failed || handler.stanzas != kPushes) state.SkipWithError("parse failed");
+    stanzas += handler.stanzas;
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
   state.counters["stanzas/s"] = benchmark::Counter(static_cast<double>(stanzas), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ParseIntoTrees);
+BENCHMARK(BM_XmppStanzaParser);
+
+// One large stanza, an attribute value or a body text of state.range(0)
+// bytes, in reads of 4096 bytes: the cost per byte must not grow with the
+// size (compare bytes_per_second at 64 KB and near the 1 MB limit).
+void LargeStanza(benchmark::State& state, bool attribute) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  const std::string payload(size, 'x');
+  const std::string stanza = attribute ? "<iq type='set' id='big' data='" + payload + "'/>"
+                                       : "<message><body>" + payload + "</body></message>";
+  const std::string stream = std::string(kStreamHeader) + stanza;
+  for (auto _ : state) {
+    CountingHandler handler;
+    buzz::XmppStanzaParser parser(&handler);
+    for (size_t at = 0; at < stream.size(); at += kReadSize) {
+      parser.Parse(stream.data() + at, std::min(kReadSize, stream.size() - at));
+    }
+    if (handler.failed || handler.stanzas != 1) state.SkipWithError("parse failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+void BM_LargeAttribute(benchmark::State& state) { LargeStanza(state, true); }
+void BM_LargeText(benchmark::State& state) { LargeStanza(state, false); }
+constexpr int64_t kNearLimit = buzz::XmppStanzaParser::kMaxStanzaBytes - 4096;
+BENCHMARK(BM_LargeAttribute)->Arg(64 << 10)->Arg(256 << 10)->Arg(kNearLimit);
+BENCHMARK(BM_LargeText)->Arg(64 << 10)->Arg(256 << 10)->Arg(kNearLimit);
 
 // Printing the same stanzas back, for comparison.
 void BM_PrintTrees(benchmark::State& state) {

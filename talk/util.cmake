@@ -8,6 +8,7 @@ list(APPEND TALK_SOURCES
   xmllite/qname.cc
   xmllite/xmlbuilder.cc
   xmllite/xmlelement.cc
+  xmllite/xmlnodepool.cc
   xmllite/xmlnsstack.cc
   xmllite/xmlparser.cc
   xmllite/xmlprinter.cc

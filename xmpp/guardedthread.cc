@@ -34,6 +34,7 @@ void GuardedThread::Run() { ProcessMessages(kForever); }
 bool GuardedThread::ProcessMessages(int cms) {
   const uint32_t end = talk_base::TimeAfter(cms);
   int wait = cms;
+  const auto alive = this->alive();
   while (true) {
     // Socket events are handled inside Get; a throw from one lands here.
     try {
@@ -43,6 +44,7 @@ bool GuardedThread::ProcessMessages(int cms) {
     } catch (...) {
       LogCurrentException();
     }
+    if (!*alive) return false;  // the handler deleted this thread
     if (cms != kForever) {
       wait = talk_base::TimeDiff(end, talk_base::Time());
       if (wait < 0) return true;

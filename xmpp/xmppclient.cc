@@ -134,8 +134,13 @@ XmppStatus XmppClient::Connect(const XmppClientSettings& settings, const std::st
   d_->engine_->SetOutputHandler(d_.get());
   if (!settings.resource().empty()) d_->engine_->SetRequestedResource(settings.resource());
   d_->engine_->SetUseTls(settings.use_tls());
-  // The stream header goes to the XMPP domain; TLS checks the server's own name.
-  d_->engine_->SetTlsServer(settings.host(), settings.server().HostAsURIString());
+  // The stream header goes to the XMPP domain; TLS checks the server's own
+  // name, or its bare address (an IPv6 literal without its brackets).
+  std::string tls_name = settings.server().HostAsURIString();
+  if (tls_name.size() > 2 && tls_name.front() == '[' && tls_name.back() == ']') {
+    tls_name = tls_name.substr(1, tls_name.size() - 2);
+  }
+  d_->engine_->SetTlsServer(settings.host(), tls_name);
   d_->engine_->SetLanguage(language);
   d_->engine_->SetUser(Jid(settings.user(), settings.host(), std::string()));
 

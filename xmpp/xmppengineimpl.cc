@@ -136,6 +136,12 @@ XmppStatus XmppEngineImpl::HandleInput(const char* bytes, size_t len) {
   if (state_ < STATE_OPENING || state_ > STATE_OPEN) return XMPP_RETURN_BADSTATE;
   EnterExit ee(this);
   stanza_parser_.Parse(bytes, len);
+  // A refusal in place of the server's header decides the login with the
+  // read that brought it: nothing waits for a child that may never come.
+  if (login_task_ && login_task_->IsAwaitingRefusal() && !HasError()) {
+    login_task_->EndRefusal();
+    login_task_.reset();
+  }
   return XMPP_RETURN_OK;
 }
 
@@ -268,6 +274,12 @@ void XmppEngineImpl::IncomingStart(const XmlElement* stream) {
 
 void XmppEngineImpl::IncomingEnd(bool is_error) {
   if (HasError() || raised_reset_ || state_ == STATE_CLOSED) return;
+  // The end of a refusal root that held no not-authorized child.
+  if (!is_error && login_task_ && login_task_->IsAwaitingRefusal()) {
+    login_task_->EndRefusal();
+    login_task_.reset();
+    return;
+  }
   SignalError(is_error ? ERROR_XML : ERROR_DOCUMENT_CLOSED, 0);
 }
 

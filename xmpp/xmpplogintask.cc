@@ -34,6 +34,10 @@ bool XmppLoginTask::TlsConnected() {
   return IncomingStanza(nullptr, false);
 }
 
+void XmppLoginTask::EndRefusal() {
+  if (IsAwaitingRefusal()) Failure(XmppEngine::ERROR_VERSION);
+}
+
 const XmlElement* XmppLoginTask::NextStanza() {
   const XmlElement* element = current_;
   current_ = nullptr;

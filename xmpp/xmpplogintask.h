@@ -38,6 +38,12 @@ class XmppLoginTask {
   LoginState state() const { return state_; }
   // Whether the task waits for XmppEngineImpl::TlsConnected.
   bool IsWaitingForTls() const { return tls_started_; }
+  // True while the server's first element is a SASL failure whose first
+  // child has not come yet.
+  bool IsAwaitingRefusal() const { return state_ == LOGINSTATE_STREAMSTART_SENT && refusal_root_; }
+  // The refusal root ended, or its read ended, without a not-authorized
+  // child: the login fails with the version error.
+  void EndRefusal();
 
   // Runs the exchange with |element| (null to start it, or after the TLS
   // handshake). True while it goes on or has just succeeded.

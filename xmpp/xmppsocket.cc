@@ -3,6 +3,8 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+
 #include "talk/base/ssladapter.h"
 #include "talk/base/thread.h"
 #include "xmpp/serveraddresscache.h"
@@ -98,7 +100,16 @@ void XmppSocket::OnConnectEvent(talk_base::AsyncSocket*) {
   }
 }
 
-void XmppSocket::OnCloseEvent(talk_base::AsyncSocket*, int error) { SignalPeerClosed(error); }
+void XmppSocket::OnCloseEvent(talk_base::AsyncSocket*, int error) {
+  if (state_ == STATE_TLS_CONNECTING) {
+    // With TLS on, a failed handshake fails the attempt through the client.
+    state_ = STATE_CLOSED;
+    error_ = error != 0 ? error : ECONNRESET;
+    SignalSocketClosed();
+    return;
+  }
+  SignalPeerClosed(error);
+}
 
 void XmppSocket::FlushOutput() {
   if (!socket_) return;

@@ -20,8 +20,11 @@ class XmppClientSettings;
 
 // The socket of one connection attempt, used on the XMPP thread. The state
 // becomes open (or TLS open) on the connect events; a close from the peer
-// is reported only on SignalPeerClosed and leaves the state as it is.
-// error() and GetError() report no errors.
+// is reported only on SignalPeerClosed and leaves the state as it is. A TLS
+// handshake that fails ends the attempt instead: the state becomes closed,
+// SignalSocketClosed tells the client, and GetError() gives the handshake's
+// errno (EKEYREJECTED: certificate refused, else another TLS or socket
+// error); otherwise error() and GetError() report no errors.
 class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single_threaded> {
  public:
   // Resolves the settings' server through the address cache when it still
@@ -33,7 +36,7 @@ class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single
 
   State state() override { return state_; }
   Error error() override { return ERROR_NONE; }
-  int GetError() override { return 0; }
+  int GetError() override { return error_; }
 
   // False at once for an address that cannot be connected (no IP, or an
   // any-address) and for a request the system refuses.
@@ -48,7 +51,7 @@ class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single
   // issued for |domain|; the connect event then makes the state TLS open.
   bool StartTls(const std::string& domain) override;
 
-  // The underlying socket closed (peer close, failed connect or failed TLS), with its errno.
+  // The underlying socket closed (peer close or failed connect), with its errno.
   sigslot::signal1<int, sigslot::single_threaded> SignalPeerClosed;
 
  private:
@@ -63,6 +66,7 @@ class XmppSocket : public AsyncSocket, public sigslot::has_slots<sigslot::single
   std::unique_ptr<talk_base::AsyncSocket> socket_;
   talk_base::SSLAdapter* tls_ = nullptr;  // socket_ itself when TLS use is on
   State state_ = STATE_CLOSED;
+  int error_ = 0;  // the errno of a failed TLS handshake
   talk_base::ByteBuffer buffer_;
 };
 

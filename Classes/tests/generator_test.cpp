@@ -11,6 +11,8 @@
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/tests/offline_test_support.h"
+#include "platform/android/log/PlatformLog.h"
+#include "platform/engine/engine_log.h"
 
 namespace {
 
@@ -244,6 +246,67 @@ TEST_F(GeneratorTest, ActionsAreTakenOnlyWhenAwaited) {
   EXPECT_EQ(server()->getPendingRequest(), 0);
 }
 
+TEST_F(GeneratorTest, OnlyALegalCardIsTaken) {
+  // Hearts led: the player holds a heart, so the spade in hand is refused.
+  auto table = SavedTable("GENERATOR_THROW_CARD", {{"H3", "S2", "C4"}, {"D2"}, {"D3"}, {"D4"}},
+                          {{2, "H5"}}, "H5");
+  Generator s(table.get());
+  ASSERT_EQ(s.getValidCards(), offline_test::Cards({"H3"}));
+  s.ThrowCard(C("S2"));
+  EXPECT_EQ(s.getPendingRequest(), 0);
+  EXPECT_EQ(s.getMapOfPlayerAndCard().count(1), 0u);
+  EXPECT_EQ(s.getSeats()[0]->cards.size(), 3u);
+  EXPECT_EQ(s.getNextState(), GENERATOR_THROW_CARD);
+  // The server stands alone here: its records reach no model, so only its
+  // own bookkeeping shows that the card was taken.
+  s.ThrowCard(C("H3"));
+  EXPECT_EQ(s.getSeats()[0]->cards, offline_test::Cards({"S2", "C4"}));
+  EXPECT_NE(s.getNextState(), GENERATOR_THROW_CARD);
+}
+
+TEST_F(GeneratorTest, ABidOutOfRangeIsRefused) {
+  const std::vector<std::pair<int, bool>> cases = {
+      {-1, false}, {14, false}, {1000, false}, {0, true}, {13, true}};
+  for (const auto& [bid, taken] : cases) {
+    SCOPED_TRACE(bid);
+    auto table = SavedTable("GENERATOR_BID_MISSED", {});
+    table->seats[0]->bid = 2;
+    Generator s(table.get());
+    s.SendBid(bid);
+    // A refusal frees the request at once (a taken bid's answer goes to the
+    // controller, which holds no model here).
+    if (!taken) {
+      EXPECT_EQ(s.getPendingRequest(), 0);
+    }
+    EXPECT_EQ(s.getSeats()[0]->bid, taken ? bid : 2);
+    EXPECT_EQ(s.getNextState(), taken ? GENEREATOR_PLAYER_TURN : GENERATOR_BID_MISSED);
+  }
+}
+
+TEST_F(GeneratorTest, ATableWithoutFourSeatsEndsWithALoggedError) {
+  auto table = SavedTable("GENERATOR_BID_MISSED", {});
+  table->seats.pop_back();
+  fenn::android::PlatformLog::clear();
+  Generator s(table.get());
+  ASSERT_TRUE(s.isScheduled());
+  s.generatorScheduler(1);
+  EXPECT_FALSE(s.isScheduled());
+  bool logged = false;
+  for (const auto& entry : fenn::android::PlatformLog::entries()) {
+    if (entry.text.find("the offline table has 3 seats") != std::string::npos) logged = true;
+  }
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(GeneratorTest, ThePlayersActionsGoToTheEngineLog) {
+  auto table = SavedTable("GENERATOR_BID_MISSED", {});
+  Generator s(table.get());
+  vistrel::clearLogLines();
+  s.SendBid(4);
+  const std::vector<std::string> lines = vistrel::getLogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "outgoing event : 2"), lines.end());
+}
+
 struct TrickCase {
   const char* name;
   std::vector<std::string> floor;  // seats 1..4
@@ -403,12 +466,22 @@ TEST_F(GeneratorTest, DroppingTheServerLeavesNoSchedule) {
   tick(30);
   c.StartFreshGame();
   Generator* second = server();
-  // The new server may reuse the old one's memory.
+  const int restarted = tick_;
+  // The new server may reuse the old one's memory, so the old schedule is
+  // also checked by what runs: over the new game's first 20 s only its deal
+  // comes, while the old server, had it gone on, would have played the
+  // player's missed card and more.
   if (second != first) {
     EXPECT_FALSE(scheduler->isScheduled(&Generator::generatorScheduler, first));
   }
   EXPECT_TRUE(scheduler->isScheduled(&Generator::generatorScheduler, second));
-  tick(5);
+  tick(20);
+  std::vector<int> after;
+  for (const Played& p : played_) {
+    if (p.tick > restarted) after.push_back(p.code);
+  }
+  EXPECT_EQ(after, (std::vector<int>{ANIM_DEALER, ANIM_DEAL_HAND}));
+  EXPECT_EQ(second->getStepCount(), 1);
   c.LeaveTableButtonClicked();
   EXPECT_FALSE(scheduler->isScheduled(&Generator::generatorScheduler, second));
   EXPECT_EQ(c.getCurrentGame(), nullptr);

@@ -2,7 +2,6 @@
 #include "talk/base/messagequeue.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "talk/base/physicalsocketserver.h"
 #include "talk/base/timeutils.h"
@@ -109,10 +108,10 @@ bool MessageQueue::TakeReady(Message* pmsg, int* delay_next) {
 
 bool MessageQueue::Get(Message* pmsg, int cms, bool process_io) {
   int64_t start = TimeMillis();
-  // Under a FakeClock the virtual time of a bounded wait need not pass at
-  // all; the same bound in real time then ends the wait.
-  bool fake_clock = GetClockForTesting() != nullptr;
-  auto real_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(cms, 0));
+  // Under a FakeClock every wait is measured in virtual time only: the
+  // socket server then waits without a real bound and is woken by each
+  // advance of the clock (or by a message, a send or socket I/O).
+  const bool fake_clock = dynamic_cast<FakeClock*>(GetClockForTesting()) != nullptr;
   while (true) {
     ReceiveSends();
     if (stop_) return false;
@@ -125,17 +124,11 @@ bool MessageQueue::Get(Message* pmsg, int cms, bool process_io) {
     int wait = delay_next;
     if (cms != kForever) {
       int64_t left = std::max<int64_t>(0, cms - (TimeMillis() - start));
-      if (fake_clock) {
-        auto real_left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            real_end - std::chrono::steady_clock::now());
-        left = std::min<int64_t>(left, std::max<int64_t>(0, real_left.count()));
-      }
       if (delay_next == kForever || left < delay_next) wait = static_cast<int>(left);
     }
+    if (fake_clock && wait > 0) wait = kForever;
     if (!ss_->Wait(wait, process_io)) return false;
-    bool time_up = cms != kForever &&
-                   (TimeMillis() - start >= cms ||
-                    (fake_clock && std::chrono::steady_clock::now() >= real_end));
+    bool time_up = cms != kForever && TimeMillis() - start >= cms;
     if (time_up) {
       // Still hand out what the wait itself brought in.
       ReceiveSends();

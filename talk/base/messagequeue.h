@@ -96,8 +96,8 @@ class MessageQueue {
   // Takes the next message, waiting up to |cms| ms (kForever: until one
   // comes or the queue quits) and serving socket I/O meanwhile when
   // |process_io|. False when none came in time or the queue is quitting.
-  // Under a FakeClock the bound also holds in real time, so that a bounded
-  // wait ends even when nobody advances the clock.
+  // Under a FakeClock the bound is virtual time only: a bounded wait ends
+  // when the clock has been advanced past it, however long that takes.
   virtual bool Get(Message* pmsg, int cms = kForever, bool process_io = true);
   // Queues a message behind the others; the queue owns |pdata| until it is handled.
   virtual void Post(MessageHandler* phandler, uint32_t id = 0, MessageData* pdata = nullptr);

@@ -221,7 +221,8 @@ int SSLAdapter::Result(int rc, bool reading) {
       if (reading) return 0;  // the peer ended the TLS session
       break;
     case SSL_ERROR_SYSCALL:
-      if (reading && (socket()->GetError() == 0 || socket()->GetState() == CS_CLOSED)) return 0;
+      // The connection ended under TLS without the peer's close-notify: the
+      // data may have been cut short, so this is no clean end.
       break;
   }
   SetError(EPROTO);
@@ -320,6 +321,12 @@ void SSLAdapter::OnCloseEvent(AsyncSocket* socket, int err) {
     return;
   }
   if (state_ == SSL_ERROR) return;
+  if (state_ == SSL_CONNECTED && err == 0 &&
+      !(ssl_ && (SSL_get_shutdown(ssl_.get()) & SSL_RECEIVED_SHUTDOWN))) {
+    // Closed without the peer's close-notify: what came may be cut short.
+    err = EPROTO;
+    SetError(err);
+  }
   AsyncSocketAdapter::OnCloseEvent(socket, err);
 }
 

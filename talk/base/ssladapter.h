@@ -28,7 +28,9 @@ bool CleanupSSL();
 // certificate must be issued for the host name given to StartSSL. The
 // connect event comes when the handshake is done; a failed handshake or
 // check closes the socket and gives a close event with EKEYREJECTED
-// (certificate refused) or EPROTO (other TLS failure).
+// (certificate refused) or EPROTO (other TLS failure). A connection that
+// ends without the peer's TLS close-notify is an error too (EPROTO on the
+// read and the close event), not a clean end.
 class SSLAdapter : public AsyncSocketAdapter {
  public:
   // Wraps |socket|.

@@ -22,6 +22,13 @@ struct Thread::SendState {
 Thread::Thread(SocketServer* ss) : MessageQueue(ss) {}
 
 Thread::~Thread() {
+  *alive_ = false;
+  if (IsCurrent() && thread_.joinable()) {
+    // Nothing can join a thread from itself: it ends on its own.
+    thread_.detach();
+    running_ = false;
+    g_current_thread = nullptr;
+  }
   Stop();
   if (wrapped_) UnwrapCurrent();
   ReleaseSends();
@@ -39,10 +46,11 @@ bool Thread::Start() {
     accepting_sends_ = true;
   }
   running_ = true;
-  thread_ = std::thread([this] {
+  thread_ = std::thread([this, alive = alive_] {
     g_current_thread = this;
     Run();
-    ReleaseSends();
+    // A handler may have deleted the thread: then nothing of it is left.
+    if (*alive) ReleaseSends();
     g_current_thread = nullptr;
   });
   return true;
@@ -60,10 +68,12 @@ void Thread::Run() { ProcessMessages(kForever); }
 bool Thread::ProcessMessages(int cms) {
   int64_t end = TimeMillis() + (cms == kForever ? 0 : cms);
   int next = cms;
+  const std::shared_ptr<const std::atomic<bool>> alive = alive_;
   while (true) {
     Message msg;
     if (!Get(&msg, next)) return !IsQuitting();
     Dispatch(&msg);
+    if (!*alive) return false;  // the handler deleted this thread
     if (cms != kForever) {
       int64_t left = end - TimeMillis();
       if (left < 0) return true;

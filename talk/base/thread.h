@@ -2,6 +2,7 @@
 #ifndef TALK_BASE_THREAD_H_
 #define TALK_BASE_THREAD_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -20,7 +21,10 @@ class Thread : public MessageQueue {
   // Waits on |ss| (not owned; it must outlive the thread); nullptr gives the
   // thread a PhysicalSocketServer of its own.
   explicit Thread(SocketServer* ss = nullptr);
-  // Stops the thread (derived classes that override Run stop it in their own destructor).
+  // Stops the thread (derived classes that override Run stop it in their own
+  // destructor). Deleted on its own thread (from a handler), the thread quits
+  // and its OS thread is detached: the message loop returns without touching
+  // the object again, and the OS thread ends on its own.
   ~Thread() override;
 
   // The Thread of the calling OS thread; nullptr when it has none.
@@ -59,6 +63,9 @@ class Thread : public MessageQueue {
 
  protected:
   void ReceiveSends() override;
+  // Cleared when the thread is deleted; a loop that dispatches on the thread
+  // holds a copy and stops once a handler deleted the thread.
+  std::shared_ptr<const std::atomic<bool>> alive() const { return alive_; }
 
  private:
   struct SendState;
@@ -73,6 +80,7 @@ class Thread : public MessageQueue {
 
   std::thread thread_;
   std::atomic<bool> running_{false};
+  const std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   bool wrapped_ = false;
   std::mutex send_mutex_;
   bool accepting_sends_ GUARDED_BY(send_mutex_) = false;

@@ -40,37 +40,6 @@ Outcome ParseDocument(std::string_view text, Next next) {
   return outcome;
 }
 
-// The way a stream client uses the parser: the root alone, then each child
-// of the root built on its own, input never final.
-class StreamHandler : public buzz::XmlParseHandler {
- public:
-  void StartElement(buzz::XmlParseContext* context, const char* name, const char** atts) override {
-    if (depth_++ == 0) {
-      if (!buzz::XmlBuilder::BuildElement(context, name, atts)) context->RaiseError(XML_ERROR_SYNTAX);
-      return;
-    }
-    builder_.StartElement(context, name, atts);
-  }
-  void EndElement(buzz::XmlParseContext* context, const char* name) override {
-    if (--depth_ == 0) return;
-    builder_.EndElement(context, name);
-    if (depth_ == 1) {
-      std::unique_ptr<buzz::XmlElement> stanza = builder_.CreateElement();
-      if (stanza) printed_ += stanza->Str();
-    }
-  }
-  void CharacterData(buzz::XmlParseContext* context, const char* text, int length) override {
-    if (depth_ > 1) builder_.CharacterData(context, text, length);
-  }
-  void Error(buzz::XmlParseContext*, XML_Error) override {}
-
-  std::string printed_;
-
- private:
-  int depth_ = 0;
-  buzz::XmlBuilder builder_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,14 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (whole.ok != split.ok || whole.printed != split.printed) std::abort();
   if (whole.ok && !buzz::XmlElement::ForStr(whole.printed)) std::abort();
 
-  StreamHandler stream;
-  buzz::XmlParser parser(&stream);
-  for (size_t at = 0; at < text.size();) {
-    const size_t n = std::min(random_chunk(), text.size() - at);
-    if (!parser.Parse(text.data() + at, n, false)) break;
-    at += n;
+  // A parser that is reset after input that was never final starts clean:
+  // the same document then gives the same outcome.
+  {
+    buzz::XmlBuilder builder;
+    buzz::XmlParser parser(&builder);
+    for (size_t at = 0; at < text.size();) {
+      const size_t n = std::min(random_chunk(), text.size() - at);
+      if (!parser.Parse(text.data() + at, n, false)) break;
+      at += n;
+    }
+    parser.Reset();
+    builder.Reset();
+    const bool ok = parser.Parse(text.data(), text.size(), true);
+    std::unique_ptr<buzz::XmlElement> root = builder.CreateElement();
+    if (ok != whole.ok || (ok && (!root || root->Str() != whole.printed))) std::abort();
   }
-  parser.Reset();
-  parser.Parse(text.data(), text.size(), false);
   return 0;
 }

@@ -118,7 +118,12 @@ class Pki {
 // echoes one plain line, then starts TLS (as after a STARTTLS exchange).
 class TlsServer {
  public:
-  TlsServer(const Pki& pki, bool plain_first) : plain_first_(plain_first) {
+  // How the server ends a session: echo until the client closes, or send one
+  // line and close, with or without its TLS close-notify first.
+  enum Ending { kEcho, kLineThenCloseNotify, kLineThenTruncate };
+
+  TlsServer(const Pki& pki, bool plain_first, Ending ending = kEcho)
+      : plain_first_(plain_first), ending_(ending) {
     ctx_ = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(ctx_, pki.server_cert());
     SSL_CTX_use_PrivateKey(ctx_, pki.server_key());
@@ -160,7 +165,11 @@ class TlsServer {
     }
     SSL* ssl = SSL_new(ctx_);
     SSL_set_fd(ssl, fd);
-    if (SSL_accept(ssl) == 1) {
+    if (SSL_accept(ssl) == 1 && ending_ != kEcho) {
+      handshake_ok_ = true;
+      SSL_write(ssl, "bye\n", 4);
+      if (ending_ == kLineThenCloseNotify) SSL_shutdown(ssl);
+    } else if (SSL_is_init_finished(ssl)) {
       handshake_ok_ = true;
       char buf[1024];
       int n;
@@ -172,6 +181,7 @@ class TlsServer {
   }
 
   bool plain_first_;
+  Ending ending_;
   SSL_CTX* ctx_;
   int listen_fd_;
   int port_ = 0;
@@ -203,6 +213,8 @@ class Client : public sigslot::has_slots<> {
   SocketServer* ss_;
   std::unique_ptr<SSLAdapter> socket;
   int connects = 0, closes = 0, close_error = 0;
+  // The result and error of the last Recv that gave no data (1: none yet).
+  int end_result = 1, end_error = 0;
   std::string data;
   // When set, each read event reads at most this many bytes, once.
   size_t read_once = 0;
@@ -218,6 +230,10 @@ class Client : public sigslot::has_slots<> {
       return;
     }
     while ((n = socket->Recv(buf, sizeof(buf))) > 0) data.append(buf, n);
+    if (n == 0 || socket->GetError() != EWOULDBLOCK) {
+      end_result = n;
+      end_error = n == 0 ? 0 : socket->GetError();
+    }
   }
   void OnClose(AsyncSocket*, int err) {
     ++closes;
@@ -328,6 +344,34 @@ TEST_F(SSLAdapterTest, AReadShorterThanARecordGetsTheRestOnLaterReadEvents) {
   EXPECT_TRUE(client.RunUntil([&] { return client.data.size() >= text.size(); }));
   EXPECT_EQ(text, client.data);
   client.socket->Close();
+}
+
+TEST_F(SSLAdapterTest, AnEndWithoutCloseNotifyIsAnErrorAndOneWithItIsClean) {
+  SSLAdapter::SetTrustedCAFile(pki_->ca_file());
+  for (bool notify : {true, false}) {
+    SCOPED_TRACE(notify ? "close-notify" : "truncated");
+    TlsServer server(*pki_, false,
+                     notify ? TlsServer::kLineThenCloseNotify : TlsServer::kLineThenTruncate);
+    Client client(&ss_);
+    ASSERT_EQ(0, client.socket->StartSSL("localhost"));
+    ASSERT_EQ(0, client.socket->Connect(SocketAddress("127.0.0.1", server.port())));
+    ASSERT_TRUE(client.RunUntil([&] { return client.data == "bye\n" &&
+                                             (client.end_result != 1 || client.closes > 0); }));
+    // Let the close event come too, if one is coming.
+    client.RunUntil([&] { return client.closes > 0; });
+    if (notify) {
+      EXPECT_EQ(client.end_result, 0);
+      EXPECT_EQ(client.close_error, 0);
+    } else {
+      // Either the read or the close reports the error; neither reports a clean end.
+      EXPECT_NE(client.end_result, 0);
+      if (client.closes > 0) {
+        EXPECT_NE(client.close_error, 0);
+      }
+      EXPECT_TRUE(client.end_result == -1 || client.close_error != 0);
+    }
+    client.socket->Close();
+  }
 }
 
 // A further check may refuse a certificate that passed verification.

@@ -95,13 +95,59 @@ TEST(ThreadTest, DelayedMessagesFollowTheVirtualClock) {
   EXPECT_EQ(MessageQueue::kForever, thread.GetDelay());
 }
 
-TEST(ThreadTest, ABoundedLoopEndsUnderAStillVirtualClock) {
+TEST(ThreadTest, ABoundedLoopEndsOnlyWhenVirtualTimeReachesItsEnd) {
   ScopedFakeClock clock;
   AutoThread thread;
   Recorder recorder;
   thread.PostDelayed(50, &recorder, 1);
-  EXPECT_TRUE(thread.ProcessMessages(50));  // returns, though virtual time stands still
-  EXPECT_TRUE(recorder.ids().empty());      // and nothing became due
+  std::atomic<bool> advanced{false};
+  // However long the real wait, the loop ends only once the clock has moved.
+  std::thread advancer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    advanced = true;
+    clock.AdvanceTimeMillis(50);
+  });
+  EXPECT_TRUE(thread.ProcessMessages(50));
+  EXPECT_TRUE(advanced.load());
+  EXPECT_EQ(recorder.ids(), std::vector<uint32_t>{1});
+  advancer.join();
+}
+
+// Deletes the thread it runs on from inside a handler.
+class SelfDeleter : public MessageHandler {
+ public:
+  void OnMessage(Message*) override {
+    Thread* thread = Thread::Current();
+    delete thread;
+    std::lock_guard<std::mutex> lock(mutex_);
+    current_after_ = Thread::Current();
+    done_ = true;
+    cv_.notify_all();
+  }
+  bool WaitDone() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::seconds(30), [&] { return done_; });
+  }
+  Thread* current_after() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return current_after_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  Thread* current_after_ = nullptr;
+};
+
+TEST(ThreadTest, AThreadDeletedOnItsOwnThreadEndsCleanly) {
+  SelfDeleter deleter;
+  auto* thread = new Thread();
+  ASSERT_TRUE(thread->Start());
+  thread->Post(&deleter);
+  // Before the fix the process ended here through std::terminate.
+  ASSERT_TRUE(deleter.WaitDone());
+  EXPECT_EQ(deleter.current_after(), nullptr);
 }
 
 TEST(ThreadTest, AdvancingTheClockWakesAWaitingThread) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "talk/xmllite/xmlconstants.h"
 
@@ -118,6 +120,34 @@ TEST(XmlElement, ForStrRefusesWhatIsNotOneElement) {
   for (const char* text : {"", "text", "<a>", "<a/><b/>", "<p:a/>"}) {
     EXPECT_EQ(XmlElement::ForStr(text), nullptr) << text;
   }
+}
+
+
+// Nodes are kept for reuse per thread; a tree may be freed on any thread,
+// also by a thread that ends right after.
+TEST(XmlElement, TreesMayBeMadeAndFreedOnDifferentThreads) {
+  auto make = [] {
+    auto root = std::make_unique<XmlElement>(QName("ns", "root"));
+    for (int i = 0; i < 3000; ++i) {
+      auto* child = new XmlElement(QName("ns", "child"));
+      child->AddAttr(QName("", "n"), std::to_string(i));
+      child->AddText("text of some length, longer than a short string");
+      root->AddElement(child);
+    }
+    return root;
+  };
+  std::vector<std::unique_ptr<XmlElement>> made;
+  std::thread maker([&] {
+    for (int i = 0; i < 3; ++i) made.push_back(make());
+  });
+  maker.join();
+  for (auto& tree : made) EXPECT_EQ(tree->FirstElement()->Attr(QName("", "n")), "0");
+  made.clear();
+  std::unique_ptr<XmlElement> here = make();
+  std::thread freer([&] { here.reset(); });
+  freer.join();
+  std::unique_ptr<XmlElement> again = make();
+  EXPECT_EQ(again->FirstElement()->BodyText(), "text of some length, longer than a short string");
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 #ifndef TALK_XMLLITE_XMLELEMENT_H_
 #define TALK_XMLLITE_XMLELEMENT_H_
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "talk/xmllite/qname.h"
+#include "talk/xmllite/xmlnodepool.h"
 
 namespace buzz {
 
@@ -47,6 +49,9 @@ class XmlText : public XmlChild {
  public:
   explicit XmlText(std::string_view text) : XmlChild(true), text_(text) {}
 
+  static void* operator new(size_t size) { return XmlNodePool::Allocate(size); }
+  static void operator delete(void* node, size_t size) { XmlNodePool::Release(node, size); }
+
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text) { text_.assign(text); }
   void AddText(std::string_view text) { text_.append(text); }
@@ -59,6 +64,9 @@ class XmlText : public XmlChild {
 class XmlAttr {
  public:
   XmlAttr(QName name, std::string_view value) : name_(std::move(name)), value_(value) {}
+
+  static void* operator new(size_t size) { return XmlNodePool::Allocate(size); }
+  static void operator delete(void* node, size_t size) { XmlNodePool::Release(node, size); }
   XmlAttr(const XmlAttr&) = delete;
   XmlAttr& operator=(const XmlAttr&) = delete;
 
@@ -91,6 +99,9 @@ class XmlElement : public XmlChild {
   XmlElement(const XmlElement& other);
   XmlElement& operator=(const XmlElement&) = delete;
   ~XmlElement();
+
+  static void* operator new(size_t size) { return XmlNodePool::Allocate(size); }
+  static void operator delete(void* node, size_t size) { XmlNodePool::Release(node, size); }
 
   const QName& Name() const { return name_; }
   void SetName(const QName& name) { name_ = name; }

@@ -1,6 +1,7 @@
 // Incremental XML parser over expat with namespace resolution.
 #include "talk/xmllite/xmlparser.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -12,16 +13,39 @@
 namespace buzz {
 namespace {
 
-// Cheap on purpose: the local part in full, the namespace by its length and
-// its last bytes (namespaces of one document tend to share their start).
-uint64_t HashName(std::string_view ns, std::string_view local) {
-  uint64_t h = 14695981039346656037ULL;
-  for (unsigned char c : local) h = (h ^ c) * 1099511628211ULL;
-  h = (h ^ ns.size()) * 1099511628211ULL;
-  for (size_t i = ns.size() > 8 ? ns.size() - 8 : 0; i < ns.size(); ++i) {
-    h = (h ^ static_cast<unsigned char>(ns[i])) * 1099511628211ULL;
+// Hashes of the two parts of a name. Cheap on purpose: every byte of the
+// local part, and the namespace by its length and its last eight bytes
+// (namespaces of one document tend to share their start).
+constexpr uint64_t kFnvBasis = 14695981039346656037ULL;
+constexpr uint64_t kFnvPrime = 1099511628211ULL;
+
+uint64_t HashNamespace(std::string_view ns) {
+  uint64_t tail = 0;
+  if (ns.size() >= 8) {
+    std::memcpy(&tail, ns.data() + ns.size() - 8, 8);
+  } else {
+    for (size_t i = 0; i < ns.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(ns[i]);
   }
+  return (tail ^ ns.size()) * 0x9E3779B97F4A7C15ULL;
+}
+
+uint64_t HashName(uint64_t local_hash, std::string_view ns) {
+  const uint64_t h = local_hash ^ HashNamespace(ns);
   return h ^ (h >> 29);
+}
+
+// Names that parsers may add to the process-wide interned names, which are
+// never freed: a bound, so that hostile input cannot grow it for ever.
+std::atomic<int> g_intern_budget{4096};
+
+bool TakeInternBudget() {
+  if (g_intern_budget.load(std::memory_order_relaxed) <= 0) return false;
+  return g_intern_budget.fetch_sub(1, std::memory_order_relaxed) > 0;
+}
+
+bool SameText(const std::string& a, std::string_view b) {
+  // An empty view may hold no pointer at all: memcmp must not see it.
+  return a.size() == b.size() && (b.empty() || std::memcmp(a.data(), b.data(), b.size()) == 0);
 }
 
 // The names resolved so far, in an open-addressed table. Most documents
@@ -31,22 +55,25 @@ class NameCache {
  public:
   NameCache() : slots_(kSlots) {}
 
-  QName Get(std::string_view ns, std::string_view local) {
-    size_t i = HashName(ns, local) & (kSlots - 1);
+  // |local_hash| is the FNV-1a hash of |local| (kFnvBasis, kFnvPrime).
+  QName Get(std::string_view ns, std::string_view local, uint64_t local_hash) {
+    const uint64_t hash = HashName(local_hash, ns);
+    size_t i = hash & (kSlots - 1);
     for (;; i = (i + 1) & (kSlots - 1)) {
       const QName& slot = slots_[i];
       if (slot.IsEmpty()) break;
-      if (slot.LocalPart() == local && slot.Namespace() == ns) return slot;
+      if (SameText(slot.LocalPart(), local) && SameText(slot.Namespace(), ns)) return slot;
     }
     if (used_ >= kSlots / 2) {
       for (QName& slot : slots_) slot = QName();
       used_ = 0;
-      i = HashName(ns, local) & (kSlots - 1);
+      i = hash & (kSlots - 1);
     }
     // An interned constant of the same name makes later comparisons with it
-    // a pointer test.
+    // a pointer test. New names are interned too while the budget lasts:
+    // copies of an interned name cost no reference counting.
     QName name = QName::FindInterned(ns, local);
-    if (name.IsEmpty()) name = QName(ns, local);
+    if (name.IsEmpty()) name = TakeInternBudget() ? QName(true, ns, local) : QName(ns, local);
     slots_[i] = name;
     ++used_;
     return name;
@@ -96,34 +123,45 @@ class XmlParser::ParseContext : public XmlParseContext {
   }
 
   QName ResolveQName(const char* qname, bool is_attr) override {
-    const std::string_view raw(qname ? qname : "");
-    const size_t colon = raw.find(':');
+    if (!qname || !*qname) return QName();
+    // One pass: the first colon, the end, and the hash of what follows the
+    // colon (or of the whole name when there is none).
+    const char* colon = nullptr;
+    uint64_t local_hash = kFnvBasis;
+    const char* p = qname;
+    for (; *p; ++p) {
+      if (*p == ':' && !colon) {
+        colon = p;
+        local_hash = kFnvBasis;
+        continue;
+      }
+      local_hash = (local_hash ^ static_cast<unsigned char>(*p)) * kFnvPrime;
+    }
     std::string_view ns;
-    std::string_view local = raw;
-    if (colon == std::string_view::npos) {
-      if (raw.empty()) return QName();
+    if (!colon) {
+      const std::string_view local(qname, static_cast<size_t>(p - qname));
       if (!is_attr) {
         const std::string* def = Lookup("");
         if (def) ns = *def;
       }
-    } else {
-      const std::string_view prefix = raw.substr(0, colon);
-      local = raw.substr(colon + 1);
-      if (prefix.empty() || local.empty() || local.find(':') != std::string_view::npos) {
-        return QName();
-      }
-      if (prefix == STR_XMLNS) {
-        if (!is_attr) return QName();
-        ns = NS_XMLNS;
-      } else if (prefix == STR_XML) {
-        ns = NS_XML;
-      } else {
-        const std::string* bound = Lookup(prefix);
-        if (!bound) return QName();
-        ns = *bound;
-      }
+      return names_.Get(ns, local, local_hash);
     }
-    return names_.Get(ns, local);
+    const std::string_view prefix(qname, static_cast<size_t>(colon - qname));
+    const std::string_view local(colon + 1, static_cast<size_t>(p - colon - 1));
+    if (prefix.empty() || local.empty() || local.find(':') != std::string_view::npos) {
+      return QName();
+    }
+    if (prefix == STR_XMLNS) {
+      if (!is_attr) return QName();
+      ns = NS_XMLNS;
+    } else if (prefix == STR_XML) {
+      ns = NS_XML;
+    } else {
+      const std::string* bound = Lookup(prefix);
+      if (!bound) return QName();
+      ns = *bound;
+    }
+    return names_.Get(ns, local, local_hash);
   }
 
   void RaiseError(XML_Error code) override {
@@ -198,6 +236,12 @@ void XmlParser::InstallHandlers() {
   XML_SetElementHandler(expat_, &XmlParser::OnStartElement, &XmlParser::OnEndElement);
   XML_SetCharacterDataHandler(expat_, &XmlParser::OnCharacterData);
   XML_SetXmlDeclHandler(expat_, &XmlParser::OnXmlDecl);
+  if (refuse_doctype_) XML_SetStartDoctypeDeclHandler(expat_, &XmlParser::OnStartDoctype);
+}
+
+void XmlParser::RefuseDocumentTypes() {
+  refuse_doctype_ = true;
+  if (expat_) XML_SetStartDoctypeDeclHandler(expat_, &XmlParser::OnStartDoctype);
 }
 
 void XmlParser::Reset() {
@@ -269,6 +313,10 @@ void XmlParser::OnXmlDecl(void* user, const char* version, const char* /*encodin
   XmlParser* self = static_cast<XmlParser*>(user);
   // Only XML 1.0 is spoken; its namespace rules are the ones applied here.
   if (version && std::strcmp(version, "1.0") != 0) self->context_->RaiseError(XML_ERROR_SYNTAX);
+}
+
+void XmlParser::OnStartDoctype(void* user, const char*, const char*, const char*, int) {
+  static_cast<XmlParser*>(user)->context_->RaiseError(XML_ERROR_SYNTAX);
 }
 
 }  // namespace buzz

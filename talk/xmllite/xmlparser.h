@@ -52,8 +52,13 @@ class XmlParser {
   // Parses the next |length| bytes; |is_final| marks the end of the
   // document. Returns false once the document has an error.
   bool Parse(const char* data, size_t length, bool is_final);
-  // Forgets all input and state and starts a new document.
+  // Forgets all input and state and starts a new document. Whether
+  // document types are refused stays as set.
   void Reset();
+  // From now on a document type declaration is a parse error (for input
+  // that has no use for one, such as a stream from a server): no entity can
+  // be declared, so none can be expanded.
+  void RefuseDocumentTypes();
 
   // Parses |text| as one whole document.
   static void ParseXml(XmlParseHandler* handler, std::string_view text);
@@ -66,6 +71,8 @@ class XmlParser {
   static void OnEndElement(void* user, const char* name);
   static void OnCharacterData(void* user, const char* text, int length);
   static void OnXmlDecl(void* user, const char* version, const char* encoding, int standalone);
+  static void OnStartDoctype(void* user, const char* name, const char* sysid, const char* pubid,
+                             int has_internal_subset);
 
   void ReportError(XML_Error code);
 
@@ -73,6 +80,7 @@ class XmlParser {
   std::unique_ptr<ParseContext> context_;
   XML_Parser expat_;
   bool error_reported_ = false;
+  bool refuse_doctype_ = false;
 };
 
 }  // namespace buzz

@@ -5,6 +5,7 @@ environment), runs the command, stops the service, and fails when either misbeha
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -54,6 +55,8 @@ def main():
     parser.add_argument("--expect-exit", default="0",
                         help="exit code the command must give, or 'nonzero'")
     parser.add_argument("--timeout", type=float, default=60, help="seconds the command may take")
+    parser.add_argument("--expect-output", action="append", default=[], metavar="REGEX",
+                        help="a regular expression the command's output must match (repeatable)")
     parser.add_argument("command", nargs=argparse.REMAINDER, help="-- command and arguments")
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
@@ -66,9 +69,13 @@ def main():
             print("with_service: %s" % err, file=sys.stderr)
             return 1
         env = dict(os.environ, FAKE_SERVICE_PORT=str(port))
+        output = ""
         try:
-            code = subprocess.run([part.replace("{port}", str(port)) for part in command],
-                                  env=env, timeout=args.timeout).returncode
+            result = subprocess.run([part.replace("{port}", str(port)) for part in command],
+                                    env=env, timeout=args.timeout, stdout=subprocess.PIPE,
+                                    text=True, errors="replace")
+            code, output = result.returncode, result.stdout
+            sys.stdout.write(output)
         except subprocess.TimeoutExpired:
             code = None
         except OSError as err:
@@ -83,6 +90,10 @@ def main():
         print("with_service: the command exited with %d, expected %s" % (code, args.expect_exit),
               file=sys.stderr)
         failed = True
+    for pattern in args.expect_output:
+        if code is not None and not re.search(pattern, output, re.MULTILINE):
+            print("with_service: the output does not match %r" % pattern, file=sys.stderr)
+            failed = True
     if service_code != 0:
         print("with_service: the service reported violations (exit %d)" % service_code,
               file=sys.stderr)

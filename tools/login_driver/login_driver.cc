@@ -26,12 +26,15 @@ constexpr char kUsage[] =
     "Logs in, prints each state change and the bound JID, closes the stream.\n"
     "Exit code: 0 logged in, 1 login failed, 2 bad arguments.\n";
 
-// The session, run by work items on the XMPP thread; the main thread waits for its result.
+// The session, run by work items on the XMPP thread; the main thread waits
+// for its result. Everything that decides the outcome runs on the XMPP
+// thread, and the first outcome is the only one printed.
 class Session : public talk_base::MessageHandler, public sigslot::has_slots<> {
  public:
-  enum { kLogin, kDisconnect, kTeardown };
+  enum { kLogin, kDisconnect, kTimeout, kTeardown };
 
-  explicit Session(const buzz::XmppClientSettings& settings) : settings_(settings) {}
+  Session(const buzz::XmppClientSettings& settings, int timeout_ms)
+      : settings_(settings), timeout_ms_(timeout_ms) {}
 
   void OnMessage(talk_base::Message* msg) override {
     switch (msg->message_id) {
@@ -44,9 +47,19 @@ class Session : public talk_base::MessageHandler, public sigslot::has_slots<> {
         break;
       }
       case kDisconnect:
-        if (!pump_->AllChildrenDone()) pump_->client()->Disconnect();
+        if (pump_ && !pump_->AllChildrenDone()) pump_->client()->Disconnect();
+        break;
+      case kTimeout:
+        // A login that completed meanwhile keeps its outcome.
+        if (logged_in_) {
+          Finish(0, nullptr);
+        } else {
+          std::string line = "login failed: no answer within " + std::to_string(timeout_ms_) + " ms";
+          Finish(1, line.c_str());
+        }
         break;
       case kTeardown:
+        teardown_ = true;
         pump_.reset();
         break;
     }
@@ -65,49 +78,76 @@ class Session : public talk_base::MessageHandler, public sigslot::has_slots<> {
 
  private:
   void OnState(buzz::XmppEngine::State state) {
+    if (teardown_ || decided()) return;
     std::printf("state %d\n", static_cast<int>(state));
+    std::fflush(stdout);
     buzz::XmppClient* client = pump_->client();
     if (state == buzz::XmppEngine::STATE_OPEN) {
       logged_in_ = true;
       std::printf("bound JID: %s\n", client->jid().Str().c_str());
+      std::fflush(stdout);
       // Not from inside the engine's report: the disconnect runs as its own work item.
       talk_base::Thread::Current()->Post(this, kDisconnect);
     } else if (state == buzz::XmppEngine::STATE_CLOSED) {
       int subcode = 0;
       buzz::XmppEngine::Error error = client->GetError(&subcode);
-      if (!logged_in_) {
-        std::printf("login failed: error %d subcode %d\n", static_cast<int>(error), subcode);
-        if (const buzz::XmlElement* stream_error = client->GetStreamError()) {
-          std::printf("stream error: %s\n", stream_error->Str().c_str());
-        }
+      if (logged_in_) {
+        Finish(error == buzz::XmppEngine::ERROR_NONE ? 0 : 1, nullptr);
+      } else {
+        FinishFailed(error, subcode, client->GetStreamError());
       }
-      Finish(logged_in_ && error == buzz::XmppEngine::ERROR_NONE ? 0 : 1);
     }
-    std::fflush(stdout);
   }
 
-  // The connection failed or was closed under the session; the client does not hear of it.
+  // The connection failed or was closed under the session; the client does
+  // not hear of it, so the error is the one the engine gives a closed
+  // connection: 8 for a clean close, 10 with the errno otherwise.
   void OnPeerClosed(int error) {
-    std::printf("connection closed: %s\n", std::strerror(error));
-    if (!logged_in_) {
-      std::printf("login failed: error %d subcode %d\n", static_cast<int>(buzz::XmppEngine::ERROR_SOCKET),
-                  error);
+    if (teardown_ || decided()) return;
+    if (error == 0) {
+      std::printf("connection closed by the peer\n");
+    } else {
+      std::printf("connection closed: %s\n", std::strerror(error));
     }
-    std::fflush(stdout);
-    Finish(1);
+    if (logged_in_) {
+      Finish(1, nullptr);
+      return;
+    }
+    FinishFailed(error == 0 ? buzz::XmppEngine::ERROR_CONNECTION_CLOSED
+                            : buzz::XmppEngine::ERROR_SOCKET,
+                 error, nullptr);
   }
 
-  void Finish(int code) {
+  void FinishFailed(buzz::XmppEngine::Error error, int subcode,
+                    const buzz::XmlElement* stream_error) {
+    if (decided()) return;
+    std::string line = "login failed: error " + std::to_string(static_cast<int>(error)) +
+                       " subcode " + std::to_string(subcode);
+    if (stream_error) line += "\nstream error: " + stream_error->Str();
+    Finish(1, line.c_str());
+  }
+
+  bool decided() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_;
+  }
+
+  // Records the outcome and prints |line| (may be null), once.
+  void Finish(int code, const char* line) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (done_) return;
+    if (line) std::printf("%s\n", line);
+    std::fflush(stdout);
     done_ = true;
     exit_code_ = code;
     done_cv_.notify_all();
   }
 
   buzz::XmppClientSettings settings_;
+  const int timeout_ms_;
   std::unique_ptr<buzz::XmppPump> pump_;
   bool logged_in_ = false;
+  bool teardown_ = false;
   std::mutex mutex_;
   std::condition_variable done_cv_;
   bool done_ = false;
@@ -160,18 +200,16 @@ int main(int argc, char** argv) {
   }
 
   buzz::GuardedThread thread;
-  Session session(settings);
+  Session session(settings, timeout_ms);
   if (!thread.Start()) {
     std::fputs("cannot start the XMPP thread\n", stderr);
     return 1;
   }
   thread.Post(&session, Session::kLogin);
-  int code = 1;
-  if (session.Wait(timeout_ms)) {
-    code = session.exit_code();
-  } else {
-    std::printf("login failed: no answer within %d ms\n", timeout_ms);
-  }
+  // The time-out is decided on the XMPP thread, where a login that
+  // completes at the same moment cannot interleave with it.
+  if (!session.Wait(timeout_ms)) thread.Send(&session, Session::kTimeout);
+  const int code = session.exit_code();
   thread.Send(&session, Session::kTeardown);
   thread.Stop();
   return code;

@@ -187,6 +187,21 @@ def scenario_save_resume(program, seeds, steps):
                                         % (seed, policy, step, error))
 
 
+def scenario_refused_save(program):
+    # A save that cannot be read is refused: a fresh game is played and the
+    # program says so.
+    with tempfile.TemporaryDirectory() as directory:
+        with open(os.path.join(directory, "gamedata.json"), "w") as saved:
+            saved.write("{ this is not a saved game")
+        result = subprocess.run([program, "--seed", "7", "--dir", directory],
+                                capture_output=True, text=True, timeout=120)
+        expect(result.returncode == 0, "a refused save still plays: %s" % result.stderr)
+        expect("Resumed" not in result.stdout, "a refused save is not reported as resumed")
+        expect("The saved game could not be resumed; a fresh game starts" in result.stdout,
+               "a refused save is reported")
+        expect("Winner" in result.stdout, "the fresh game is played to its end")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
@@ -196,6 +211,7 @@ def main():
     try:
         if options.scenario == "save-resume":
             scenario_save_resume(options.program, [3, 8], [1, 2, 3, 5, 8, 13, 30, 57, 120, 200])
+            scenario_refused_save(options.program)
         else:
             scenario_game(options.program, options.scenario, [1, 2, 3, 42, 1000, 4294967295])
     except GameError as error:

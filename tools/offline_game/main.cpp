@@ -236,7 +236,13 @@ int Run(const Options& options) {
     if (controller.getCurrentGame()) {
       recorder.startFromCurrentGame();
       printer.resume();
-      if (!options.json) std::printf("Resumed the saved game\n");
+      // A save that was refused leaves a fresh game in its place.
+      auto* server = dynamic_cast<Generator*>(controller.getCurrentGame());
+      if (!options.json) {
+        std::printf(server && server->wasResumed()
+                        ? "Resumed the saved game\n"
+                        : "The saved game could not be resumed; a fresh game starts\n");
+      }
     } else {
       controller.playOffline();
     }

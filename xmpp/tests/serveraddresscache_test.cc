@@ -71,16 +71,28 @@ TEST_F(ServerAddressCacheTest, NextRotatesAndRemovedAddressesAreSkipped) {
   EXPECT_EQ(ServerAddressCache::getRandomIndex(), 0u);
 }
 
-TEST_F(ServerAddressCacheTest, ANewEntryNeverGoesToTheFront) {
+TEST_F(ServerAddressCacheTest, ANewEntryLandsWhereTheRandomIndexSays) {
+  // k = rand() mod n: k 0 appends, any other k inserts at index k, so a new
+  // entry never goes to the front. The same draws replayed give the order.
   for (int seed = 0; seed < 20; ++seed) {
     std::srand(seed);
-    ServerAddressCache::clearCache();
-    ServerAddressCache::AddCachedHost("h", Ip("10.0.0.1"));
+    std::vector<std::string> expected = {"10.0.0.1"};
     for (int i = 2; i <= 6; ++i) {
-      std::string text = "10.0.0." + std::to_string(i);
+      const size_t k = static_cast<size_t>(std::rand()) % expected.size();
+      const std::string text = "10.0.0." + std::to_string(i);
+      if (k == 0) {
+        expected.push_back(text);
+      } else {
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(k), text);
+      }
+    }
+    std::srand(seed);
+    ServerAddressCache::clearCache();
+    for (int i = 1; i <= 6; ++i) {
+      const std::string text = "10.0.0." + std::to_string(i);
       ServerAddressCache::AddCachedHost("h", Ip(text.c_str()));
     }
-    EXPECT_EQ(Rotate("h", 1)[0], "10.0.0.1") << seed;
+    EXPECT_EQ(Rotate("h", 6), expected) << seed;
   }
 }
 

@@ -117,29 +117,36 @@ TEST_F(XmppClientTest, AnEmptyResourceSendsAnEmptyResourceChild) {
 
 TEST_F(XmppClientTest, WithTlsTheHeaderFollowsTheHandshakeHoweverItEnds) {
   settings_.set_use_tls(true);
-  settings_.set_server(talk_base::SocketAddress("127.0.0.1", 5222));
-  for (MemorySocket::Tls tls : {MemorySocket::kTlsLater, MemorySocket::kTlsAtOnce}) {
-    SCOPED_TRACE(tls);
-    record_ = MemorySocket::Record();
-    states_.clear();
-    Login();
-    socket_->set_tls(tls);
-    socket_->Connected();
-    Run();
-    // The certificate is checked against the server's own name.
-    EXPECT_EQ(record_.tls_domain, "127.0.0.1");
-    if (tls == MemorySocket::kTlsLater) {
-      EXPECT_TRUE(record_.writes.empty());
-      socket_->TlsDone();
+  // The certificate is checked against the server's own name or bare address.
+  const std::pair<const char*, const char*> servers[] = {
+      {"127.0.0.1", "127.0.0.1"}, {"::1", "::1"}, {"[::1]:5222", "::1"}};
+  for (const auto& [server, tls_name] : servers) {
+    SCOPED_TRACE(server);
+    talk_base::SocketAddress address;
+    if (!address.FromString(server)) address = talk_base::SocketAddress(server, 5222);
+    settings_.set_server(address);
+    for (MemorySocket::Tls tls : {MemorySocket::kTlsLater, MemorySocket::kTlsAtOnce}) {
+      SCOPED_TRACE(tls);
+      record_ = MemorySocket::Record();
+      states_.clear();
+      Login();
+      socket_->set_tls(tls);
+      socket_->Connected();
       Run();
+      EXPECT_EQ(record_.tls_domain, tls_name);
+      if (tls == MemorySocket::kTlsLater) {
+        EXPECT_TRUE(record_.writes.empty());
+        socket_->TlsDone();
+        Run();
+      }
+      ASSERT_EQ(record_.writes.size(), 1u);
+      EXPECT_EQ(record_.writes[0], AliceFirstWrite());
+      socket_->Feed(kServerHeader);
+      socket_->Feed(SuccessWithJid("alice@game.test/Tarsu"));
+      Run();
+      EXPECT_EQ(states_, std::vector<int>({1, 2, 3}));
+      EXPECT_TRUE(client()->engine()->IsEncrypted());
     }
-    ASSERT_EQ(record_.writes.size(), 1u);
-    EXPECT_EQ(record_.writes[0], AliceFirstWrite());
-    socket_->Feed(kServerHeader);
-    socket_->Feed(SuccessWithJid("alice@game.test/Tarsu"));
-    Run();
-    EXPECT_EQ(states_, std::vector<int>({1, 2, 3}));
-    EXPECT_TRUE(client()->engine()->IsEncrypted());
   }
 }
 

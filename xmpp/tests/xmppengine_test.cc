@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xmpp/xmppstanzaparser.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +143,10 @@ TEST_F(EngineTest, ServerAnswersDecideTheLogin) {
       {"refusal in place of the header",
        "<failure xmlns=\"" + sasl + "\"><not-authorized/></failure>", XmppEngine::STATE_CLOSED,
        XmppEngine::ERROR_UNAUTHORIZED, ""},
+      {"empty refusal root in place of the header", "<failure xmlns=\"" + sasl + "\"/>",
+       XmppEngine::STATE_CLOSED, XmppEngine::ERROR_VERSION, ""},
+      {"refusal root followed by silence", "<failure xmlns=\"" + sasl + "\">",
+       XmppEngine::STATE_CLOSED, XmppEngine::ERROR_VERSION, ""},
       {"other root in place of the header", "<hello><not-authorized/></hello>",
        XmppEngine::STATE_CLOSED, XmppEngine::ERROR_VERSION, ""},
       {"refusal after the header",
@@ -440,6 +446,35 @@ TEST_F(EngineTest, FirstErrorWins) {
   EXPECT_EQ(engine_->ConnectionClosed(3), XMPP_RETURN_OK);
   EXPECT_EQ(engine_->GetError(nullptr), XmppEngine::ERROR_STREAM);
   EXPECT_EQ(Feed(engine_.get(), "<message/>"), XMPP_RETURN_BADSTATE);
+}
+
+TEST_F(EngineTest, HostileServerInputIsTheXmlError) {
+  std::string nested;
+  for (int i = 0; i < XmppStanzaParser::kMaxDepth; ++i) nested += "<a>";
+  struct Case {
+    const char* name;
+    std::string input;
+  } cases[] = {
+      {"a second stream header", std::string(kServerHeader) + "<message id=\"m\"/>"},
+      {"a stanza over the limit",
+       "<message a=\"" + std::string(XmppStanzaParser::kMaxStanzaBytes, 'x') + "\"/>"},
+      {"nesting past the limit", nested},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    std::vector<std::string> log;
+    RecordingHandler taker(&log, "t", true);
+    engine_->AddStanzaHandler(&taker, XmppEngine::HL_ALL);
+    const int closes = out_.closes;
+    for (size_t at = 0; at < c.input.size(); at += 4096) {
+      engine_->HandleInput(c.input.data() + at, std::min<size_t>(4096, c.input.size() - at));
+    }
+    EXPECT_EQ(engine_->GetState(), XmppEngine::STATE_CLOSED);
+    EXPECT_EQ(engine_->GetError(nullptr), XmppEngine::ERROR_XML);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(out_.closes, closes + 1);
+  }
 }
 
 TEST_F(EngineTest, ServerEndingTheStreamClosesWithDocumentClosed) {

@@ -185,16 +185,20 @@ TEST_F(XmppSocketTest, TlsStartsAfterConnectAndOneHeaderFollowsTheHandshake) {
   EXPECT_EQ(peer.received(), AliceFirstWrite() + "</stream:stream>");
 }
 
-TEST_F(XmppSocketTest, ACertificateForAnotherNameIsRefusedBeforeAnyByte) {
+TEST_F(XmppSocketTest, ACertificateForAnotherNameEndsTheAttemptWithTheSocketError) {
   TestPki pki("other.game.test");
   ASSERT_TRUE(pki.ok());
   TlsPeer peer(pki, "");
   ASSERT_NE(peer.port(), 0);
   UseTls(pki, "tls.game.test", peer.port());
   Login();
-  ASSERT_TRUE(RunUntil([&] { return peer_closed_ > 0 || Reached(3) || Reached(4); }));
-  EXPECT_EQ(peer_error_, EKEYREJECTED);
+  // The client hears of the failed handshake at once, as of any failed
+  // connection: no time-out has to end the attempt.
+  ASSERT_TRUE(RunUntil([&] { return Reached(3) || Reached(4); }));
   EXPECT_FALSE(Reached(3));
+  EXPECT_EQ(states_.back(), 4);
+  EXPECT_EQ(error_, XmppEngine::ERROR_SOCKET);
+  EXPECT_EQ(subcode_, EKEYREJECTED);
   EXPECT_TRUE(first_write_.empty());
   peer.Join();
   EXPECT_FALSE(peer.handshake_ok());

@@ -81,11 +81,16 @@ TEST_F(SqliteHelperTest, BoundInsertKeepsQuotesAndSemicolons) {
 TEST_F(SqliteHelperTest, UpdateRefreshesEveryRowThroughTheTrigger) {
   SqliteHelper* helper = SqliteHelper::getInstance();
   ASSERT_TRUE(CreatePurchases());
+  // Old times set by the insert itself: an update here would fire the trigger
+  // and refresh every row before the update under test.
   for (const char* id : {"p1", "p2"}) {
-    ASSERT_TRUE(helper->insert(kDb, "INSERT INTO Purchases (productId, receipt) VALUES (?, ?)",
+    ASSERT_TRUE(helper->insert(kDb,
+                               "INSERT INTO Purchases (productId, receipt, lastUpdatedAt) "
+                               "VALUES (?, ?, '2000-01-01 00:00:00')",
                                {id, "r"}));
   }
-  ASSERT_TRUE(helper->execQuery(kDb, "UPDATE Purchases SET lastUpdatedAt='2000-01-01 00:00:00'"));
+  ASSERT_EQ(Rows("SELECT COUNT(*) FROM Purchases WHERE lastUpdatedAt = '2000-01-01 00:00:00'"),
+            std::vector<std::string>{"2"});
   ASSERT_TRUE(helper->update(kDb, "UPDATE Purchases SET receipt=? WHERE productId=?", {"r2", "p1"}));
   // The trigger's inner update has no row condition: both rows are refreshed.
   EXPECT_EQ(Rows("SELECT productId FROM Purchases WHERE lastUpdatedAt > '2000-01-01 00:00:00' "

@@ -94,6 +94,20 @@ TEST_F(XmppNotifierTaskTest, IdIsTheMangledClassNameAndACounterSharedByTheRecord
   EXPECT_EQ(first.id(), prefix + std::to_string(n + 2));
 }
 
+TEST_F(XmppNotifierTaskTest, ALaterSessionContinuesTheNumbering) {
+  const std::string prefix = "N10fenn_probe16ProbeRequestTaskE";
+  const std::string first = StartRequest("play.game.test")->id();
+  pump_.reset();  // the session ends with the request in flight
+  Login();
+  Open();
+  hub_.client = client();
+  const std::string next = StartRequest("play.game.test")->id();
+  EXPECT_EQ(next, prefix + std::to_string(std::stoi(first.substr(prefix.size())) + 1));
+  RunMain();
+  EXPECT_TRUE(deliveries_.empty());
+  EXPECT_TRUE(hub_.timed_out.empty());
+}
+
 TEST_F(XmppNotifierTaskTest, SendsTheRequestAndDeliversTheAnswerOnTheMainThread) {
   ProbeRequestTask* task = StartRequest("play.game.test");
   const std::string id = task->id();
