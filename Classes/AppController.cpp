@@ -299,3 +299,7 @@ void AppController::onTrumpCardError(TrumpCardInfoStruct* record) {
 void AppController::onLeaveTableError(StandUpTableStruct* record) {
   Route(m_game.get(), EVT_LEAVE_ERROR, record, true);
 }
+
+void AppController::onLaunchedFromPush(std::string first, std::string second, std::string third) {
+  m_pushLaunch = {std::move(first), std::move(second), std::move(third)};
+}

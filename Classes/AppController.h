@@ -100,6 +100,12 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void onTrumpCardError(Tarsu_Jabber::TrumpCardInfoStruct* record);
   void onLeaveTableError(Tarsu_Jabber::StandUpTableStruct* record);
 
+  // The app was launched from a push notification: the three texts, in the
+  // order the Java side passed them, replace the pending push-launch record.
+  void onLaunchedFromPush(std::string first, std::string second, std::string third);
+  // The pending push-launch texts; empty before any launch from a push.
+  const std::vector<std::string>& getPushLaunchRecord() const { return m_pushLaunch; }
+
  private:
   // The launch's offline resume decision: true when a saved game was found
   // (and is now the current table).
@@ -138,6 +144,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::unique_ptr<Tarsu_Jabber::LeaderBoardInfoStruct> m_leaderBoard;
   std::unique_ptr<Tarsu_Jabber::GameStuffStruct> m_gameStuff;
   std::map<std::string, std::string> m_pendingDeepLink;
+  std::vector<std::string> m_pushLaunch;
 };
 
 #endif  // CLASSES_APPCONTROLLER_H_

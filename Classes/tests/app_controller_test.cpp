@@ -45,6 +45,13 @@ TEST_F(AppControllerTest, TheControllerIsTheDelegate) {
   EXPECT_EQ(c().getViewController(), nullptr);
 }
 
+TEST_F(AppControllerTest, ALaunchFromPushReplacesThePendingRecord) {
+  EXPECT_TRUE(c().getPushLaunchRecord().empty());
+  c().onLaunchedFromPush("a", "b", "c");
+  c().onLaunchedFromPush("type", "", "payload");
+  EXPECT_EQ(c().getPushLaunchRecord(), (std::vector<std::string>{"type", "", "payload"}));
+}
+
 TEST_F(AppControllerTest, LaunchWithoutASavedGameShowsNoTable) {
   EXPECT_TRUE(c().applicationDidFinishLaunching());
   EXPECT_EQ(c().getCurrentGame(), nullptr);

@@ -27,32 +27,44 @@ void AudioEngine::record(AudioCall call) { calls_.push_back(std::move(call)); }
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   std::lock_guard<std::mutex> lock(mutex_);
   music_ = path;
-  music_playing_ = !path.empty();
+  music_state_ = path.empty() ? MusicState::STOPPED : MusicState::PLAYING;
+  music_loop_ = !path.empty() && loop;
   record(makeCall("playBackgroundMusic", path, loop));
 }
 
 void AudioEngine::stopBackgroundMusic() {
   std::lock_guard<std::mutex> lock(mutex_);
   music_.clear();
-  music_playing_ = false;
+  music_state_ = MusicState::STOPPED;
+  music_loop_ = false;
   record(makeCall("stopBackgroundMusic"));
 }
 
 void AudioEngine::pauseBackgroundMusic() {
   std::lock_guard<std::mutex> lock(mutex_);
-  music_playing_ = false;
+  if (music_state_ == MusicState::PLAYING) music_state_ = MusicState::PAUSED;
   record(makeCall("pauseBackgroundMusic"));
 }
 
 void AudioEngine::resumeBackgroundMusic() {
   std::lock_guard<std::mutex> lock(mutex_);
-  music_playing_ = !music_.empty();
+  if (music_state_ == MusicState::PAUSED) music_state_ = MusicState::PLAYING;
   record(makeCall("resumeBackgroundMusic"));
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return music_playing_;
+  return music_state_ == MusicState::PLAYING;
+}
+
+MusicState AudioEngine::getBackgroundMusicState() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return music_state_;
+}
+
+bool AudioEngine::isBackgroundMusicLooping() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return music_loop_;
 }
 
 std::string AudioEngine::getBackgroundMusicPath() const {
@@ -87,6 +99,7 @@ unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float p
   call.gain = gain;
   call.id = id;
   record(call);
+  if (loop) looping_effects_.push_back(LoopingEffect{id, path});
   return id;
 }
 
@@ -95,11 +108,18 @@ void AudioEngine::stopEffect(unsigned int id) {
   AudioCall call = makeCall("stopEffect");
   call.id = id;
   record(call);
+  std::erase_if(looping_effects_, [id](const LoopingEffect& e) { return e.id == id; });
 }
 
 void AudioEngine::stopAllEffects() {
   std::lock_guard<std::mutex> lock(mutex_);
   record(makeCall("stopAllEffects"));
+  looping_effects_.clear();
+}
+
+std::vector<LoopingEffect> AudioEngine::getLoopingEffects() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return looping_effects_;
 }
 
 void AudioEngine::setEffectsVolume(float volume) { setVolume("setEffectsVolume", volume, &effects_volume_); }
@@ -118,7 +138,9 @@ void AudioEngine::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
   calls_.clear();
   music_.clear();
-  music_playing_ = false;
+  music_state_ = MusicState::STOPPED;
+  music_loop_ = false;
+  looping_effects_.clear();
   music_volume_ = 1;
   effects_volume_ = 1;
   next_effect_id_ = 1;

@@ -26,6 +26,15 @@ struct AudioCall {
   float volume = 0;
 };
 
+// The background music's state.
+enum class MusicState { STOPPED, PLAYING, PAUSED };
+
+// An effect started with its loop flag set and not stopped yet.
+struct LoopingEffect {
+  unsigned int id = 0;
+  std::string path;
+};
+
 // One per process, created on first use. Safe from any thread.
 class AudioEngine {
  public:
@@ -34,12 +43,18 @@ class AudioEngine {
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  // Starts |path| as the background music, replacing the one playing.
+  // Starts |path| as the background music, replacing the one playing. An
+  // empty path stops the music.
   void playBackgroundMusic(const std::string& path, bool loop = false);
   void stopBackgroundMusic();
+  // Pauses music that plays; music paused or stopped stays as it is.
   void pauseBackgroundMusic();
+  // Resumes paused music; music playing or stopped stays as it is.
   void resumeBackgroundMusic();
   bool isBackgroundMusicPlaying() const;
+  MusicState getBackgroundMusicState() const;
+  // The loop flag of the music last started; false once stopped.
+  bool isBackgroundMusicLooping() const;
   // The music last started; empty when none or after a stop.
   std::string getBackgroundMusicPath() const;
   void setBackgroundMusicVolume(float volume);
@@ -50,6 +65,9 @@ class AudioEngine {
                           float gain = 1);
   void stopEffect(unsigned int id);
   void stopAllEffects();
+  // The looping effects still playing, oldest first. Effects without the
+  // loop flag end on their own and are not kept.
+  std::vector<LoopingEffect> getLoopingEffects() const;
   void setEffectsVolume(float volume);
   float getEffectsVolume() const;
 
@@ -67,7 +85,9 @@ class AudioEngine {
   mutable std::mutex mutex_;
   std::vector<AudioCall> calls_;
   std::string music_;
-  bool music_playing_ = false;
+  MusicState music_state_ = MusicState::STOPPED;
+  bool music_loop_ = false;
+  std::vector<LoopingEffect> looping_effects_;
   float music_volume_ = 1;
   float effects_volume_ = 1;
   unsigned int next_effect_id_ = 1;

@@ -28,6 +28,8 @@ Director* Director::getInstance() {
   return director;
 }
 
+Director* Director::peekInstance() { return g_director.load(std::memory_order_acquire); }
+
 void Director::destroyInstance() {
   Director* director = g_director.load(std::memory_order_acquire);
   if (director == nullptr) return;
@@ -46,7 +48,8 @@ void Director::destroyInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       dispatcher_(std::make_unique<EventDispatcher>()),
-      textures_(std::make_unique<TextureCache>()) {}
+      textures_(std::make_unique<TextureCache>()),
+      actions_(std::make_unique<ActionManager>()) {}
 
 Director::~Director() {
   if (view_ != nullptr) view_->release();
@@ -200,6 +203,7 @@ bool Director::step(float dt) {
     next_delta_zero_ = false;
   }
   delta_ = dt;
+  if (!paused_) actions_->update(dt);
   if (next_ != nullptr) setNextScene();
   scheduler_->runFunctionsToPerform();
   if (!paused_) scheduler_->update(dt);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/action_manager.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/scene.h"
@@ -15,13 +16,17 @@
 namespace vistrel {
 
 // One per process, created on first use (from any thread). The caller's main loop steps the
-// frames. A frame, in order: the pending scene change takes effect, the
-// main-thread queue is drained, the scheduler runs (not while paused), and
-// the autorelease pool is drained. Main thread only, except the scheduler's
+// frames. A frame, in order: the actions advance (not while paused), the
+// pending scene change takes effect, the main-thread queue is drained, the
+// scheduler runs (not while paused), and the autorelease pool is drained.
+// Actions go first so that an action started anywhere in a frame counts its
+// time from the next frame on. Main thread only, except the scheduler's
 // main-thread queue.
 class Director {
  public:
   static Director* getInstance();
+  // The director when there is one; never creates it.
+  static Director* peekInstance();
   // Ends the running scene, drops the sprite-frame cache and deletes the
   // director with its texture cache (tests use this to start afresh). The
   // next getInstance() makes a new one.
@@ -81,6 +86,7 @@ class Director {
   Scheduler* getScheduler() const { return scheduler_.get(); }
   EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
   TextureCache* getTextureCache() const { return textures_.get(); }
+  ActionManager* getActionManager() const { return actions_.get(); }
   // Frees what the caches hold for nobody else: unused sprite frames first,
   // so that the textures only they held become unused too, then unused
   // textures.
@@ -100,6 +106,7 @@ class Director {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<EventDispatcher> dispatcher_;
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<ActionManager> actions_;
   GLView* view_ = nullptr;
   double animation_interval_ = 1.0 / 60;
   // Retained scenes, bottom first.

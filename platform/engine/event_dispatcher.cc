@@ -226,6 +226,34 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* user_da
   dispatchEvent(&event);
 }
 
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::getTouchOwners(const Touch* touch) const {
+  std::vector<EventListenerTouchOneByOne*> owners;
+  for (EventListener* l : listeners_) {
+    if (l->type_ != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+    auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
+    if (listener->owns(touch)) owners.push_back(listener);
+  }
+  return owners;
+}
+
+void EventDispatcher::cancelTouch(Touch* touch,
+                                  const std::function<bool(EventListenerTouchOneByOne*)>& which) {
+  if (touch == nullptr) return;
+  // The callbacks may remove or release listeners, and the touch with them.
+  touch->retain();
+  std::vector<EventListenerTouchOneByOne*> owners = getTouchOwners(touch);
+  for (EventListenerTouchOneByOne* l : owners) l->retain();
+  for (EventListenerTouchOneByOne* l : owners) {
+    if (!l->registered_ || !l->owns(touch) || !which(l)) continue;
+    l->forget(touch);
+    EventTouch event(EventTouch::EventCode::CANCELLED, {touch});
+    event.current_target_ = l->node_;
+    if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+  }
+  for (EventListenerTouchOneByOne* l : owners) l->release();
+  touch->release();
+}
+
 void EventDispatcher::dispatchTouch(EventTouch* event) {
   const std::vector<EventListener*> order = listenersInOrder(EventListenerTouchOneByOne::kListenerID);
   const EventTouch::EventCode code = event->getEventCode();

@@ -54,6 +54,13 @@ class EventDispatcher {
   // Delivers a custom event |name| carrying |user_data|.
   void dispatchCustomEvent(const std::string& name, void* user_data = nullptr);
 
+  // The registered touch listeners that hold |touch|, in order of registration.
+  std::vector<EventListenerTouchOneByOne*> getTouchOwners(const Touch* touch) const;
+  // Takes |touch| from each listener that holds it and for which |which|
+  // answers true; each gets its touch-cancelled callback. A scroll view
+  // takes a dragged touch from the nodes inside it this way.
+  void cancelTouch(Touch* touch, const std::function<bool(EventListenerTouchOneByOne*)>& which);
+
   // Number of registered listeners with |listener_id|.
   size_t countListeners(const std::string& listener_id) const;
 

@@ -8,6 +8,19 @@ namespace vistrel {
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::BLACK(0, 0, 0);
+const Color3B Color3B::RED(255, 0, 0);
+const Color3B Color3B::GREEN(0, 255, 0);
+const Color3B Color3B::BLUE(0, 0, 255);
+const Color3B Color3B::YELLOW(255, 255, 0);
+const Color3B Color3B::ORANGE(255, 127, 0);
+const Color3B Color3B::GRAY(166, 166, 166);
+const Color4B Color4B::WHITE(255, 255, 255, 255);
+const Color4B Color4B::BLACK(0, 0, 0, 255);
+const Vec2 Vec2::ZERO(0, 0);
+const Vec2 Vec2::ANCHOR_MIDDLE(0.5f, 0.5f);
+const Vec2 Vec2::ANCHOR_BOTTOM_LEFT(0, 0);
+const Size Size::ZERO(0, 0);
+const Rect Rect::ZERO(0, 0, 0, 0);
 
 float Vec2::distance(const Vec2& o) const { return std::hypot(x - o.x, y - o.y); }
 

@@ -22,6 +22,10 @@ struct Vec2 {
   bool operator!=(const Vec2& o) const { return !(*this == o); }
   // Euclidean distance to |o|.
   float distance(const Vec2& o) const;
+
+  static const Vec2 ZERO;
+  static const Vec2 ANCHOR_MIDDLE;
+  static const Vec2 ANCHOR_BOTTOM_LEFT;
 };
 
 // A width and height in points.
@@ -34,6 +38,8 @@ struct Size {
 
   bool operator==(const Size& o) const { return width == o.width && height == o.height; }
   bool operator!=(const Size& o) const { return !(*this == o); }
+
+  static const Size ZERO;
 };
 
 // An axis-aligned rectangle: lower-left origin and size.
@@ -55,6 +61,9 @@ struct Rect {
   // True when the two rectangles overlap.
   bool intersectsRect(const Rect& o) const;
   bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+  bool equals(const Rect& o) const { return *this == o; }
+
+  static const Rect ZERO;
 };
 
 struct Color3B {
@@ -68,6 +77,12 @@ struct Color3B {
 
   static const Color3B WHITE;
   static const Color3B BLACK;
+  static const Color3B RED;
+  static const Color3B GREEN;
+  static const Color3B BLUE;
+  static const Color3B YELLOW;
+  static const Color3B ORANGE;
+  static const Color3B GRAY;
 };
 
 struct Color4B {
@@ -78,7 +93,11 @@ struct Color4B {
 
   constexpr Color4B() = default;
   constexpr Color4B(uint8_t ar, uint8_t ag, uint8_t ab, uint8_t aa) : r(ar), g(ag), b(ab), a(aa) {}
+  constexpr Color4B(const Color3B& c, uint8_t aa = 255) : r(c.r), g(c.g), b(c.b), a(aa) {}
   bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+
+  static const Color4B WHITE;
+  static const Color4B BLACK;
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty.

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/action.h"
+#include "platform/engine/action_manager.h"
 #include "platform/engine/director.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/event.h"
 #include "platform/engine/event_dispatcher.h"
@@ -32,6 +35,7 @@ Node::~Node() {
   // A node deleted directly may still be listed by its parent.
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   EventDispatcher::forgetDestroyedNode(this);
+  if (Director* director = Director::peekInstance()) director->getActionManager()->forgetTarget(this);
   std::vector<Node*> children;
   children.swap(children_);
   for (Node* child : children) {
@@ -40,7 +44,56 @@ Node::~Node() {
   }
 }
 
-void Node::describeContent(std::string&) const {}
+void Node::describeContent(std::string& out) const {
+  if (!(color_ == Color3B::WHITE)) {
+    out += " color=(" + std::to_string(color_.r) + "," + std::to_string(color_.g) + "," + std::to_string(color_.b) + ")";
+  }
+  const size_t actions = getNumberOfRunningActions();
+  if (actions > 0) out += " actions=" + std::to_string(actions);
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+  uint32_t opacity = opacity_;
+  for (const Node* p = parent_; p != nullptr && p->cascade_opacity_; p = p->parent_) {
+    opacity = (opacity * p->opacity_ + 127) / 255;
+  }
+  return static_cast<uint8_t>(opacity);
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity) {
+  if (!visible_) return;
+  DrawState state;
+  state.transform = parent_transform.concat(getNodeToParentTransform());
+  state.opacity = static_cast<uint8_t>((uint32_t{opacity_} * parent_opacity + 127) / 255);
+  const uint8_t pass_down = cascade_opacity_ ? state.opacity : 255;
+  // Drawing runs no game code, so the child list cannot change meanwhile.
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->local_z_ < 0; ++i) {
+    children_[i]->visit(renderer, state.transform, pass_down);
+  }
+  draw(renderer, state);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, state.transform, pass_down);
+}
+
+void Node::draw(Renderer&, const DrawState&) {}
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+Action* Node::runAction(Action* action) {
+  if (action == nullptr) return nullptr;
+  getActionManager()->addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const {
+  Director* director = Director::peekInstance();
+  return director != nullptr ? director->getActionManager()->getNumberOfRunningActionsInTarget(this) : 0;
+}
 
 bool Node::isSelfOrAncestor(const Node* node) const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
@@ -177,6 +230,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  stopAllActions();
   unscheduleAllCallbacks();
   dispatcher()->removeEventListenersForTarget(this);
   forEachChild([](Node* child) { child->cleanup(); });
@@ -184,11 +238,13 @@ void Node::cleanup() {
 
 void Node::pause() {
   scheduler()->pauseTarget(this);
+  getActionManager()->pauseTarget(this);
   dispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
   scheduler()->resumeTarget(this);
+  getActionManager()->resumeTarget(this);
   dispatcher()->resumeEventListenersForTarget(this);
 }
 

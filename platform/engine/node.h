@@ -14,8 +14,12 @@
 
 namespace vistrel {
 
+class Action;
+class ActionManager;
 class EventDispatcher;
+class Renderer;
 class Touch;
+struct DrawState;
 
 // Base of everything on screen. Children are kept in the order of their
 // local z, and of arrival among equal z. A parent retains its children.
@@ -160,8 +164,34 @@ class Node : public Ref {
   bool isVisible() const { return visible_; }
   virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
   uint8_t getOpacity() const { return opacity_; }
+  // A node that cascades its opacity multiplies its children's by it
+  // (menus, menu items and widgets do; other kinds keep their own).
+  virtual void setCascadeOpacityEnabled(bool cascade) { cascade_opacity_ = cascade; }
+  bool isCascadeOpacityEnabled() const { return cascade_opacity_; }
+  // The opacity the node is drawn with: its own times that of each
+  // ancestor reached through an unbroken chain of cascading parents.
+  uint8_t getDisplayedOpacity() const;
   virtual void setColor(const Color3B& color) { color_ = color; }
   const Color3B& getColor() const { return color_; }
+
+  // Drawing. visit() draws the subtree when the node is visible: children
+  // with a negative z, the node's own draw(), then the other children.
+  // |parent_opacity| is what the parent passes down (255 when it does not
+  // cascade).
+  virtual void visit(Renderer& renderer, const AffineTransform& parent_transform, uint8_t parent_opacity);
+  // Draws the node's own pixels; a plain node has none. Kinds override it.
+  virtual void draw(Renderer& renderer, const DrawState& state);
+
+  // Actions, run by the director's action manager while the node runs.
+  // runAction retains |action| and returns it.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  void stopAllActions();
+  // The first running action with |tag|; null when none.
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
+  ActionManager* getActionManager() const;
 
   // Transforms between the node's space, its parent's and the world's.
   AffineTransform getNodeToParentTransform() const;
@@ -206,6 +236,7 @@ class Node : public Ref {
   bool ignore_anchor_ = false;
   bool visible_ = true;
   uint8_t opacity_ = 255;
+  bool cascade_opacity_ = false;
   Color3B color_;
 };
 

@@ -174,6 +174,13 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
   }
 }
 
+void SpriteFrameCache::removeSpriteFrames() {
+  std::map<std::string, SpriteFrame*> frames;
+  frames.swap(frames_);
+  loaded_files_.clear();
+  for (auto& [name, frame] : frames) frame->release();
+}
+
 void SpriteFrameCache::eraseFrame(std::map<std::string, SpriteFrame*>::iterator it) {
   const std::string name = it->first;
   SpriteFrame* frame = it->second;

@@ -37,6 +37,9 @@ class SpriteFrameCache {
   void removeSpriteFrameByName(const std::string& name);
   // Drops every frame that only the cache still holds.
   void removeUnusedSpriteFrames();
+  // Drops the cache's reference to every frame and forgets every atlas;
+  // sprites keep the frames they show.
+  void removeSpriteFrames();
   size_t getSpriteFrameCount() const { return frames_.size(); }
 
  private:

@@ -1,14 +1,54 @@
 // Deployment configuration values, set at configure time.
 #include "shared/foundation/config.h"
 
+#include <sstream>
+
 #ifndef FENN_KEYS_INI_CIPHER_KEY
 #error "FENN_KEYS_INI_CIPHER_KEY must be defined by the build"
+#endif
+#if !defined(FENN_TRUSTED_DOMAINS) || !defined(FENN_TRUSTED_PRODUCT_DOMAINS) || \
+    !defined(FENN_FACEBOOK_DOMAIN)
+#error "the trusted web domains must be defined by the build"
 #endif
 
 namespace ravlen {
 namespace config {
+namespace {
+
+// The comma-separated parts of |list|, each with |prefix| in front.
+std::vector<std::string> Split(const std::string& list, const std::string& prefix) {
+  std::vector<std::string> parts;
+  std::istringstream in(list);
+  for (std::string part; std::getline(in, part, ',');) {
+    if (!part.empty()) parts.push_back(prefix + part);
+  }
+  return parts;
+}
+
+}  // namespace
 
 const char* KeysIniCipherKey() { return FENN_KEYS_INI_CIPHER_KEY; }
+
+const std::vector<std::string>& TrustedDomains() {
+  static const std::vector<std::string> domains = Split(FENN_TRUSTED_DOMAINS, "");
+  return domains;
+}
+
+const std::vector<std::string>& TrustedDomainSuffixes() {
+  static const std::vector<std::string> suffixes = [] {
+    std::vector<std::string> all = Split(FENN_TRUSTED_DOMAINS, ".");
+    for (std::string& product : Split(FENN_TRUSTED_PRODUCT_DOMAINS, ".")) {
+      all.push_back(std::move(product));
+    }
+    return all;
+  }();
+  return suffixes;
+}
+
+const std::string& FacebookDomain() {
+  static const std::string domain = FENN_FACEBOOK_DOMAIN;
+  return domain;
+}
 
 }  // namespace config
 }  // namespace ravlen

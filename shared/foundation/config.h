@@ -2,11 +2,21 @@
 #ifndef SHARED_FOUNDATION_CONFIG_H_
 #define SHARED_FOUNDATION_CONFIG_H_
 
+#include <string>
+#include <vector>
+
 namespace ravlen {
 namespace config {
 
 // The letter-cipher key with which the deployed "keys.ini" is enciphered.
 const char* KeysIniCipherKey();
+
+// The maker's own web domains, compared with a whole host ignoring case.
+const std::vector<std::string>& TrustedDomains();
+// Dotted suffixes (".domain") of hosts of the maker's domains and products.
+const std::vector<std::string>& TrustedDomainSuffixes();
+// Facebook's web domain; it and its subdomains are trusted too.
+const std::string& FacebookDomain();
 
 }  // namespace config
 }  // namespace ravlen

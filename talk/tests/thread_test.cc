@@ -117,11 +117,21 @@ TEST(ThreadTest, ABoundedLoopEndsOnlyWhenVirtualTimeReachesItsEnd) {
 class SelfDeleter : public MessageHandler {
  public:
   void OnMessage(Message*) override {
+    // Nobody may still be inside the thread's Post when it goes.
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      cv_.wait(lock, [&] { return posted_; });
+    }
     Thread* thread = Thread::Current();
     delete thread;
     std::lock_guard<std::mutex> lock(mutex_);
     current_after_ = Thread::Current();
     done_ = true;
+    cv_.notify_all();
+  }
+  void Posted() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    posted_ = true;
     cv_.notify_all();
   }
   bool WaitDone() {
@@ -136,6 +146,7 @@ class SelfDeleter : public MessageHandler {
  private:
   std::mutex mutex_;
   std::condition_variable cv_;
+  bool posted_ = false;
   bool done_ = false;
   Thread* current_after_ = nullptr;
 };
@@ -145,6 +156,7 @@ TEST(ThreadTest, AThreadDeletedOnItsOwnThreadEndsCleanly) {
   auto* thread = new Thread();
   ASSERT_TRUE(thread->Start());
   thread->Post(&deleter);
+  deleter.Posted();
   // Before the fix the process ended here through std::terminate.
   ASSERT_TRUE(deleter.WaitDone());
   EXPECT_EQ(deleter.current_after(), nullptr);

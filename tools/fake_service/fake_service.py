@@ -7,6 +7,7 @@ import asyncio
 import json
 import os
 import signal
+import ssl
 import sys
 import time
 
@@ -83,7 +84,11 @@ class Service:
             self.done.set()
 
     async def serve(self):
-        server = await asyncio.start_server(self.handle, "127.0.0.1", self.args.port)
+        tls = None
+        if self.args.tls_cert:
+            tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            tls.load_cert_chain(self.args.tls_cert, self.args.tls_key)
+        server = await asyncio.start_server(self.handle, "127.0.0.1", self.args.port, ssl=tls)
         port = server.sockets[0].getsockname()[1]
         self.transcript.write("listen", port=port, scenario=self.scen.name)
         if self.args.port_file:
@@ -140,6 +145,8 @@ def parse_args(argv):
     parser.add_argument("--lifetime", type=float, default=0, help="exit after this many seconds")
     parser.add_argument("--exit-on-eof", action="store_true", help="exit when standard input closes")
     parser.add_argument("--check", action="store_true", help="only check the scenario file")
+    parser.add_argument("--tls-cert", help="speak TLS from the first byte with this certificate (PEM)")
+    parser.add_argument("--tls-key", help="the private key of --tls-cert (PEM)")
     return parser.parse_args(argv)
 
 
@@ -155,12 +162,15 @@ def main(argv=None):
         return EXIT_USAGE
     if args.check:
         return EXIT_OK
+    if bool(args.tls_cert) != bool(args.tls_key):
+        print("fake_service: --tls-cert and --tls-key go together", file=sys.stderr)
+        return EXIT_USAGE
     if args.raw_prefix and not os.path.isdir(os.path.dirname(os.path.abspath(args.raw_prefix))):
         print("fake_service: no directory for --raw-prefix %s" % args.raw_prefix, file=sys.stderr)
         return EXIT_USAGE
     try:
         return asyncio.run(Service(scen, args).serve())
-    except OSError as err:
+    except (OSError, ssl.SSLError) as err:
         print("fake_service: %s" % err, file=sys.stderr)
         return EXIT_USAGE
 

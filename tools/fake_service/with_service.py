@@ -20,7 +20,8 @@ def start_service(args, workdir):
     command = [sys.executable, os.path.join(HERE, "fake_service.py"), "--scenario", args.scenario,
                "--port-file", port_file, "--exit-on-eof", "--lifetime", str(args.timeout + 30)]
     for flag, value in (("--transcript", args.transcript), ("--raw-prefix", args.raw_prefix),
-                        ("--time-scale", args.time_scale)):
+                        ("--time-scale", args.time_scale), ("--tls-cert", args.tls_cert),
+                        ("--tls-key", args.tls_key)):
         if value is not None:
             command += [flag, str(value)]
     service = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
@@ -52,6 +53,8 @@ def main():
     parser.add_argument("--transcript")
     parser.add_argument("--raw-prefix")
     parser.add_argument("--time-scale", type=float)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     parser.add_argument("--expect-exit", default="0",
                         help="exit code the command must give, or 'nonzero'")
     parser.add_argument("--timeout", type=float, default=60, help="seconds the command may take")

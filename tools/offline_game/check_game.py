@@ -166,6 +166,8 @@ def scenario_game(program, policy, seeds):
     result = subprocess.run([program, "--policy", policy, "--seed", str(seeds[0])],
                             capture_output=True, text=True, timeout=120)
     expect(result.returncode == 0 and "Winner" in result.stdout, "the game for a person")
+    # The asset pack is the resource root: the card sheet loads.
+    expect("cards.plist" not in result.stderr, "the card sheet is found: %s" % result.stderr[-300:])
 
 
 def scenario_save_resume(program, seeds, steps):

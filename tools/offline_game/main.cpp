@@ -219,6 +219,8 @@ int Run(const Options& options) {
   talk_base::ScopedFakeClock clock;
   clock.SetWallClockMicros(kWallStartMicros + static_cast<int64_t>(seed) * kMicrosPerSeed);
   vistrel::FileUtils::getInstance()->setWritablePath(dir);
+  // The app's bundled resources are the placeholder asset pack.
+  vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
 
   int result = 0;
   {

@@ -33,15 +33,6 @@ void ProtocolAds::spendPoints(int points) {
   callFuncWithParam("spendPoints", std::vector<PluginParam*>{&value});
 }
 
-void ProtocolAds::closeAds(std::map<std::string, std::string> params) {
-  const PluginJavaData* data = PluginUtils::getPluginJavaData(this);
-  PluginUtils::outputLog("ProtocolAds", "Class name : %s", data ? data->jclassName.c_str() : "");
-  jobject table = PluginUtils::createJavaMapObject(&params);
-  if (!table) return;
-  PluginUtils::callJavaFunctionWithObject(this, "closeAds", "(Ljava/util/Hashtable;)V", table);
-  PluginUtils::getEnv()->DeleteLocalRef(table);
-}
-
 }  // namespace vistrel::plugin
 
 using vistrel::JavaText;

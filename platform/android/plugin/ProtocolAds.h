@@ -49,6 +49,7 @@ class ProtocolAds : public PluginProtocol {
   void queryPoints();
   void spendPoints(int points);
   // Java "closeAds(Ljava/util/Hashtable;)V"; writes a debug line with the class name first.
+  // The system defines it (shared/foundation/plugin).
   void closeAds(std::map<std::string, std::string> params);
 
   void setAdsListener(AdsListener* listener) { listener_ = listener; }

@@ -24,15 +24,6 @@ void ProtocolIAP::getProductsInfo(const std::vector<std::string>& productIds) {
   PluginUtils::getEnv()->DeleteLocalRef(ids);
 }
 
-void ProtocolIAP::consumeProduct(std::string purchaseData, std::string signature) {
-  const std::map<std::string, std::string> purchase{{"originaljson", purchaseData},
-                                                    {"signature", signature}};
-  jobject table = PluginUtils::createJavaMapObject(&purchase);
-  if (!table) return;
-  PluginUtils::callJavaFunctionWithObject(this, "consumeProduct", "(Ljava/util/Hashtable;)V", table);
-  PluginUtils::getEnv()->DeleteLocalRef(table);
-}
-
 void ProtocolIAP::onPayResult(PayResultCode ret, const char* msg, const char* purchaseData,
                               const char* signature) {
   if (PayResultListener* listener = listener_.load()) {

@@ -35,7 +35,8 @@ class ProtocolIAP : public PluginProtocol {
   void payForProduct(const TProductInfo& info);
   // Java "getProductsInfo([Ljava/lang/String;)V".
   void getProductsInfo(const std::vector<std::string>& productIds);
-  // Java "consumeProduct(Ljava/util/Hashtable;)V" with "originaljson" and "signature".
+  // Java "consumeProduct(Ljava/util/Hashtable;)V" with "originaljson" and "signature"; the
+  // system defines it (shared/foundation/plugin).
   void consumeProduct(std::string purchaseData, std::string signature);
 
   void setResultListener(PayResultListener* listener) { listener_ = listener; }

@@ -65,7 +65,6 @@ TEST(NoJvm, NoPluginLoads) {
 
   // A protocol object that was never bound to Java does nothing and answers defaults.
   ProtocolIAP iap;
-  iap.consumeProduct("{}", "sig");
   iap.getProductsInfo({"chips"});
   EXPECT_EQ(iap.callStringFuncWithParam("getPermissionList", nullptr), "");
   EXPECT_FALSE(iap.callBoolFuncWithParam("isLoggedIn", nullptr));

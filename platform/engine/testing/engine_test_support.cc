@@ -3,16 +3,20 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/node.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/soft_keyboard.h"
+#include "platform/engine/web_view.h"
 
 namespace vistrel {
 namespace testing {
@@ -173,6 +177,23 @@ void keyReleased(EventKeyboard::KeyCode code) {
 void pressKey(EventKeyboard::KeyCode code) {
   keyPressed(code);
   keyReleased(code);
+}
+
+void typeText(const std::string& utf8) { SoftKeyboard::getInstance()->typeText(utf8); }
+
+void pressBackspace() { SoftKeyboard::getInstance()->deleteBackward(); }
+
+void pressDone() { SoftKeyboard::getInstance()->pressReturn(); }
+
+bool settleWebViews() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  for (;;) {
+    scheduler->runFunctionsToPerform();
+    if (ui::WebView::getUnansweredCount() == 0) return true;
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::yield();
+  }
 }
 
 std::string dumpNodeTree(const Node* root) {

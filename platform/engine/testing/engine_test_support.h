@@ -77,6 +77,17 @@ void keyReleased(EventKeyboard::KeyCode code);
 // Press and release, as a phone reports the back key.
 void pressKey(EventKeyboard::KeyCode code);
 
+// The on-screen keyboard of the box being edited: characters one at a time
+// (each a text change), backspace, and the Done key.
+void typeText(const std::string& utf8);
+void pressBackspace();
+void pressDone();
+
+// Runs the main-thread queue until every web view's page thread has
+// answered and its answer has been handled, without advancing the clock.
+// False when that took more than ten seconds of real time.
+bool settleWebViews();
+
 // The subtree of |root|, one node a line, children indented by two blanks:
 //   Layer tag=3211 name="" pos=(0,0) size=(960,640) z=5000 visible=1 opacity=255
 // followed by the node's own fields (text, image) where it has them.

@@ -17,13 +17,14 @@ void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
-// The first bytes of a PNG file: signature and IHDR with |width| x |height|.
-std::string pngHeader(uint32_t width, uint32_t height) {
-  std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0d", 4) + "IHDR";
-  for (uint32_t v : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
-  }
-  return bytes + std::string("\x08\x06\0\0\0", 5);
+// A real PNG file of |width| x |height| opaque grey pixels.
+std::string pngFile(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 128);
+  Image image;
+  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), static_cast<int>(width),
+                        static_cast<int>(height));
+  const std::vector<uint8_t> png = image.encode(Image::Format::PNG);
+  return std::string(png.begin(), png.end());
 }
 
 std::string plist(const std::string& frames, const std::string& metadata) {
@@ -83,7 +84,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
 
 TEST_F(SpriteFrameCacheTest, LoadsBothFrameLayoutsAndTheAtlasTexture) {
   writeFile(root_ + "Common/cards.plist", kCards);
-  writeFile(root_ + "Common/cards.png", pngHeader(256, 128));
+  writeFile(root_ + "Common/cards.png", pngFile(256, 128));
   cache()->addSpriteFramesWithFile("cards.plist");
   EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("cards.plist"));
   EXPECT_EQ(cache()->getSpriteFrameCount(), 3u);
@@ -130,7 +131,7 @@ TEST_F(SpriteFrameCacheTest, MissingAtlasImageStillGivesFrames) {
 TEST_F(SpriteFrameCacheTest, AtlasImageDefaultsToTheListsName) {
   writeFile(root_ + "deck.plist",
             plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>", ""));
-  writeFile(root_ + "deck.png", pngHeader(8, 8));
+  writeFile(root_ + "deck.png", pngFile(8, 8));
   cache()->addSpriteFramesWithFile("deck.plist");
   SpriteFrame* frame = cache()->getSpriteFrameByName("a.png");
   ASSERT_NE(frame, nullptr);
@@ -142,7 +143,7 @@ TEST_F(SpriteFrameCacheTest, AtlasImageDefaultsToTheListsName) {
 
 TEST_F(SpriteFrameCacheTest, UnusedFramesGoAndRetainedOnesStay) {
   writeFile(root_ + "Common/cards.plist", kCards);
-  writeFile(root_ + "Common/cards.png", pngHeader(256, 128));
+  writeFile(root_ + "Common/cards.png", pngFile(256, 128));
   cache()->addSpriteFramesWithFile("cards.plist");
   SpriteFrame* held = cache()->getSpriteFrameByName("h_1.png");
   held->retain();  // as a sprite showing it would
@@ -232,8 +233,8 @@ TEST_F(SpriteFrameCacheTest, MalformedFramesAreSkipped) {
   EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("mixed.plist"));
 }
 
-TEST_F(SpriteFrameCacheTest, TextureCacheReadsPngHeadersAndKeepsUsedTextures) {
-  writeFile(root_ + "Common/Splash.png", pngHeader(960, 640));
+TEST_F(SpriteFrameCacheTest, TextureCacheDecodesImagesAndKeepsUsedTextures) {
+  writeFile(root_ + "Common/Splash.png", pngFile(960, 640));
   writeFile(root_ + "photo.jpg", "\xff\xd8\xff\xe0 not a png");
   writeFile(root_ + "short.png", std::string("\x89PNG\r\n\x1a\n", 8));
 
@@ -244,14 +245,15 @@ TEST_F(SpriteFrameCacheTest, TextureCacheReadsPngHeadersAndKeepsUsedTextures) {
   EXPECT_EQ(textures()->addImage(root_ + "Common/Splash.png"), splash);  // one texture per file
   EXPECT_EQ(textures()->getTextureForKey(root_ + "Common/Splash.png"), splash);
 
-  for (const char* name : {"photo.jpg", "short.png"}) {
-    Texture2D* texture = textures()->addImage(name);
-    ASSERT_NE(texture, nullptr) << name;
-    EXPECT_EQ(texture->getContentSize(), Size(0, 0)) << name;
+  EXPECT_TRUE(splash->hasPixels());
+  // A corrupt picture is refused and logged, and nothing is cached for it.
+  for (const char* name : {"photo.jpg", "short.png", "absent.png"}) {
+    clearLogLines();
+    EXPECT_EQ(textures()->addImage(name), nullptr) << name;
+    EXPECT_EQ(textures()->getTextureForKey(name), nullptr) << name;
+    EXPECT_FALSE(getLogLines().empty()) << name;
   }
-  EXPECT_EQ(textures()->addImage("absent.png"), nullptr);
-  EXPECT_EQ(textures()->getTextureForKey("absent.png"), nullptr);
-  EXPECT_EQ(textures()->getTextureCount(), 3u);
+  EXPECT_EQ(textures()->getTextureCount(), 1u);
 
   splash->retain();
   textures()->removeUnusedTextures();

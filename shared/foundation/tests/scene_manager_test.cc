@@ -9,6 +9,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/engine_log.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/texture_cache.h"
@@ -47,6 +48,15 @@ void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
+// A small real PNG, for the decoding texture cache.
+std::string png() {
+  std::vector<uint8_t> pixels(64 * 80 * 4, 200);
+  vistrel::Image image;
+  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 64, 80);
+  const std::vector<uint8_t> bytes = image.encode(vistrel::Image::Format::PNG);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // An atlas property list with one frame per name, all in |texture|.
 std::string atlas(std::initializer_list<const char*> names, const char* texture) {
   std::string frames;
@@ -77,10 +87,10 @@ class LoadAssetsTest : public ::testing::Test {
 
 TEST_F(LoadAssetsTest, FreesWhatIsUnusedAndLoadsTheCardsAgain) {
   writeFile(root_ + "cards.plist", atlas({"Card_background.png", "h_1.png", "s_13.png"}, "cards.png"));
-  writeFile(root_ + "cards.png", "headless");
+  writeFile(root_ + "cards.png", png());
   writeFile(root_ + "lobby.plist", atlas({"Play.png"}, "lobby.png"));
-  writeFile(root_ + "lobby.png", "headless");
-  writeFile(root_ + "Splash.png", "headless");
+  writeFile(root_ + "lobby.png", png());
+  writeFile(root_ + "Splash.png", png());
   frames()->addSpriteFramesWithFile("cards.plist");
   frames()->addSpriteFramesWithFile("lobby.plist");
   ASSERT_NE(textures()->addImage("Splash.png"), nullptr);

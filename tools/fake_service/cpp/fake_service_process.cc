@@ -157,6 +157,9 @@ bool FakeServiceProcess::Start(const Options& options) {
     args.push_back("--time-scale");
     args.push_back(std::to_string(options.time_scale));
   }
+  if (!options.tls_cert.empty()) {
+    args.insert(args.end(), {"--tls-cert", options.tls_cert, "--tls-key", options.tls_key});
+  }
   if (options.max_connections > 0) {
     args.push_back("--max-connections");
     args.push_back(std::to_string(options.max_connections));

@@ -14,6 +14,8 @@ struct Options {
   std::string scenario;     // path of a scenario file; see ScenarioPath for the examples
   double time_scale = -1;   // factor for the scenario's delays; negative keeps the scenario's
   int max_connections = 0;  // the service ends after this many connections; 0: at Stop
+  std::string tls_cert = {};  // with the key: TLS from the first byte with this certificate (PEM)
+  std::string tls_key = {};
 };
 
 // The text value of a string field of one transcript line ("" when it has none), unescaped.

@@ -509,6 +509,15 @@ class ScenarioFileTest(ServiceCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertIn(message, result.stderr)
 
+    def test_a_tls_certificate_needs_its_key(self):
+        path = os.path.join(self.dir.name, "ok.json")
+        with open(path, "w") as handle:
+            handle.write("{}")
+        result = subprocess.run([sys.executable, SERVICE, "--scenario", path,
+                                 "--tls-cert", "server.pem"], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--tls-cert and --tls-key go together", result.stderr)
+
     def test_example_scenarios_are_valid(self):
         paths = glob.glob(os.path.join(SERVICE_DIR, "scenarios", "*.json"))
         self.assertTrue(paths)

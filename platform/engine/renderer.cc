@@ -1,0 +1,319 @@
+// The software renderer.
+#include "platform/engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine_log.h"
+#include "platform/engine/image.h"
+#include "platform/engine/node.h"
+#include "platform/engine/texture2d.h"
+
+namespace vistrel {
+
+namespace {
+
+inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
+}  // namespace
+
+Renderer::Renderer(const Size& size, float scale) {
+  const double w = std::ceil(static_cast<double>(size.width) * scale - 1e-3);
+  const double h = std::ceil(static_cast<double>(size.height) * scale - 1e-3);
+  if (!(scale > 0) || !(w >= 1) || !(h >= 1) || w > kMaxSide || h > kMaxSide) {
+    log("renderer refused: %.1f x %.1f points at scale %.2f", size.width, size.height, scale);
+    return;
+  }
+  width_ = static_cast<int>(w);
+  height_ = static_cast<int>(h);
+  scale_ = scale;
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+void Renderer::clear(const Color4B& c) {
+  const uint8_t px[4] = {static_cast<uint8_t>(mul255(c.r, c.a)), static_cast<uint8_t>(mul255(c.g, c.a)),
+                         static_cast<uint8_t>(mul255(c.b, c.a)), c.a};
+  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+}
+
+void Renderer::render(Node* root) {
+  if (root == nullptr || !isValid()) return;
+  root->visit(*this, AffineTransform::identity(), 255);
+}
+
+AffineTransform Renderer::toPixels(const DrawState& state, const Rect& rect) const {
+  AffineTransform unit;
+  unit.a = rect.size.width;
+  unit.d = rect.size.height;
+  unit.tx = rect.origin.x;
+  unit.ty = rect.origin.y;
+  AffineTransform picture;  // points, y up -> pixels, y down
+  picture.a = scale_;
+  picture.d = -scale_;
+  picture.ty = static_cast<float>(height_);
+  return picture.concat(state.transform.concat(unit));
+}
+
+float Renderer::detailScale(const DrawState& state) const {
+  const AffineTransform& t = state.transform;
+  const float sx = std::hypot(t.a, t.b);
+  const float sy = std::hypot(t.c, t.d);
+  return std::max(0.05f, std::max(sx, sy) * scale_);
+}
+
+template <class Shade>
+void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
+  if (!isValid()) return;
+  // A degenerate or non-finite placement (a zero or NaN scale) draws nothing.
+  for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    if (!std::isfinite(f) || std::fabs(f) > 1e7f) return;
+  }
+  const float det = m.a * m.d - m.b * m.c;
+  if (std::fabs(det) < 1e-9f) return;
+  const AffineTransform inv = m.invert();
+  const Rect box = m.applyToRect(Rect(0, 0, 1, 1));
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.getMaxX())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())));
+  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(box.getMaxY())));
+  for (int y = y0; y <= y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    const float u0 = inv.a * (static_cast<float>(x0) + 0.5f) + inv.c * py + inv.tx;
+    const float v0 = inv.b * (static_cast<float>(x0) + 0.5f) + inv.d * py + inv.ty;
+    // The steps k along the row for which u0 + k*du and v0 + k*dv lie in
+    // [0, 1): the shape's span on this row. The test per pixel below still
+    // guards against rounding at the span's ends.
+    double lo = 0, hi = static_cast<double>(x1 - x0);
+    auto clip = [&lo, &hi](double start, double step) {
+      if (step == 0) {
+        if (start < 0 || start >= 1) hi = -1;
+        return;
+      }
+      double a = (0 - start) / step, b = (1 - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::floor(a));
+      hi = std::min(hi, std::ceil(b));
+    };
+    clip(u0, inv.a);
+    clip(v0, inv.b);
+    if (hi < lo) continue;
+    const int k0 = static_cast<int>(lo);
+    const int k1 = static_cast<int>(hi);
+    float u = u0 + inv.a * static_cast<float>(k0);
+    float v = v0 + inv.b * static_cast<float>(k0);
+    for (int k = k0; k <= k1; ++k, u += inv.a, v += inv.b) {
+      if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+      shade(x0 + k, y, u, v);
+    }
+  }
+}
+
+inline void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  if (stencil_depth_ > 0) {
+    if (threshold_ >= 1 || a > static_cast<uint32_t>(threshold_ * 255)) stencil_[at] = 255;
+    return;
+  }
+  if (!clip_.empty() && clip_[at] == 0) return;
+  if (a == 0) return;
+  uint8_t* d = &pixels_[at * 4];
+  if (a == 255) {
+    d[0] = static_cast<uint8_t>(r);
+    d[1] = static_cast<uint8_t>(g);
+    d[2] = static_cast<uint8_t>(b);
+    d[3] = 255;
+    return;
+  }
+  const uint32_t keep = 255 - a;
+  d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + mul255(d[0], keep)));
+  d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + mul255(d[1], keep)));
+  d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, b + mul255(d[2], keep)));
+  d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, a + mul255(d[3], keep)));
+}
+
+void Renderer::fillRect(const DrawState& state, const Rect& rect, const Color4B& color) {
+  const uint32_t a = mul255(color.a, state.opacity);
+  const uint32_t r = mul255(color.r, a), g = mul255(color.g, a), b = mul255(color.b, a);
+  rasterize(toPixels(state, rect), [&](int x, int y, float, float) { plot(x, y, r, g, b, a); });
+}
+
+void Renderer::fillGradient(const DrawState& state, const Rect& rect, const Color4B& start, const Color4B& end,
+                            const Vec2& direction) {
+  // The gradient runs between the two corners of the rectangle that lie
+  // furthest apart along |direction|.
+  float dx = direction.x, dy = direction.y;
+  const float len = std::hypot(dx, dy);
+  if (len <= 0) {
+    dx = 0;
+    dy = -1;
+  } else {
+    dx /= len;
+    dy /= len;
+  }
+  const float w = rect.size.width, h = rect.size.height;
+  const float span = std::fabs(dx) * w + std::fabs(dy) * h;
+  const float base = std::min(0.f, dx * w) + std::min(0.f, dy * h);
+  rasterize(toPixels(state, rect), [&](int x, int y, float u, float v) {
+    float t = span > 0 ? (dx * u * w + dy * v * h - base) / span : 0;
+    t = std::clamp(t, 0.f, 1.f);
+    auto mix = [t](uint8_t s, uint8_t e) { return static_cast<uint32_t>(std::lround(s + (e - s) * t)); };
+    const uint32_t a = mul255(mix(start.a, end.a), state.opacity);
+    plot(x, y, mul255(mix(start.r, end.r), a), mul255(mix(start.g, end.g), a), mul255(mix(start.b, end.b), a), a);
+  });
+}
+
+void Renderer::drawTexture(const DrawState& state, const Rect& dest, const TextureSource& source, bool flip_x,
+                           bool flip_y, const Color3B& tint, const std::function<bool(const Vec2&)>* keep) {
+  const Texture2D* texture = source.texture;
+  if (texture == nullptr || !texture->hasPixels()) return;
+  const int tw = texture->getPixelsWide();
+  const int th = texture->getPixelsHigh();
+  const uint8_t* px = texture->getPixels().data();
+  const Rect& frame = source.frame;
+  const bool rotated = source.rotated;
+  const Rect part = source.part.size.width > 0 && source.part.size.height > 0
+                        ? source.part
+                        : Rect(0, 0, frame.size.width, frame.size.height);
+  // The texels the frame occupies, so that sampling never bleeds into a
+  // neighbouring atlas frame.
+  const float foot_w = rotated ? frame.size.height : frame.size.width;
+  const float foot_h = rotated ? frame.size.width : frame.size.height;
+  const int min_x = std::clamp(static_cast<int>(std::floor(frame.origin.x)), 0, tw - 1);
+  const int min_y = std::clamp(static_cast<int>(std::floor(frame.origin.y)), 0, th - 1);
+  const int max_x = std::clamp(static_cast<int>(std::ceil(frame.origin.x + foot_w)) - 1, min_x, tw - 1);
+  const int max_y = std::clamp(static_cast<int>(std::ceil(frame.origin.y + foot_h)) - 1, min_y, th - 1);
+  const uint32_t opacity = state.opacity;
+  const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
+  const bool plain = opacity == 255 && tr == 255 && tg == 255 && tb == 255;
+  rasterize(toPixels(state, dest), [&](int x, int y, float u, float v) {
+    if (keep != nullptr &&
+        !(*keep)(Vec2(dest.origin.x + u * dest.size.width, dest.origin.y + v * dest.size.height))) {
+      return;
+    }
+    if (flip_x) u = 1 - u;
+    if (flip_y) v = 1 - v;
+    // Frame coordinates: s across from the left, t down from the top.
+    const float s = part.origin.x + u * part.size.width;
+    const float t = part.origin.y + (1 - v) * part.size.height;
+    float fx, fy;
+    if (rotated) {
+      fx = frame.origin.x + (frame.size.height - t);
+      fy = frame.origin.y + s;
+    } else {
+      fx = frame.origin.x + s;
+      fy = frame.origin.y + t;
+    }
+    // Bilinear between the four nearest texel centres.
+    fx -= 0.5f;
+    fy -= 0.5f;
+    const int ix = static_cast<int>(std::floor(fx));
+    const int iy = static_cast<int>(std::floor(fy));
+    const uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(ix)) * 256);
+    const uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(iy)) * 256);
+    const int xa = std::clamp(ix, min_x, max_x), xb = std::clamp(ix + 1, min_x, max_x);
+    const int ya = std::clamp(iy, min_y, max_y), yb = std::clamp(iy + 1, min_y, max_y);
+    const uint8_t* p00 = px + (static_cast<size_t>(ya) * tw + xa) * 4;
+    const uint8_t* p10 = px + (static_cast<size_t>(ya) * tw + xb) * 4;
+    const uint8_t* p01 = px + (static_cast<size_t>(yb) * tw + xa) * 4;
+    const uint8_t* p11 = px + (static_cast<size_t>(yb) * tw + xb) * 4;
+    uint32_t c[4];
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t top = p00[k] * (256 - wx) + p10[k] * wx;
+      const uint32_t bottom = p01[k] * (256 - wx) + p11[k] * wx;
+      c[k] = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
+    }
+    if (plain) {
+      plot(x, y, c[0], c[1], c[2], c[3]);
+    } else {
+      plot(x, y, mul255(mul255(c[0], tr), opacity), mul255(mul255(c[1], tg), opacity),
+           mul255(mul255(c[2], tb), opacity), mul255(c[3], opacity));
+    }
+  });
+}
+
+void Renderer::drawCoverage(const DrawState& state, const Rect& dest, const uint8_t* coverage, int width,
+                            int height, const Color4B& color) {
+  if (coverage == nullptr || width <= 0 || height <= 0) return;
+  const uint32_t alpha = mul255(color.a, state.opacity);
+  rasterize(toPixels(state, dest), [&](int x, int y, float u, float v) {
+    const int cx = std::min(width - 1, static_cast<int>(u * static_cast<float>(width)));
+    const int cy = std::min(height - 1, static_cast<int>((1 - v) * static_cast<float>(height)));
+    const uint32_t cov = coverage[static_cast<size_t>(cy) * width + cx];
+    if (cov == 0) return;
+    const uint32_t a = mul255(cov, alpha);
+    plot(x, y, mul255(color.r, a), mul255(color.g, a), mul255(color.b, a), a);
+  });
+}
+
+void Renderer::beginStencil(float alpha_threshold) {
+  if (!isValid()) return;
+  if (stencil_depth_ > 0) {
+    stencil_stack_.push_back(std::move(stencil_));
+    threshold_stack_.push_back(threshold_);
+  }
+  ++stencil_depth_;
+  threshold_ = alpha_threshold;
+  stencil_.assign(static_cast<size_t>(width_) * height_, 0);
+}
+
+void Renderer::endStencil(bool inverted) {
+  if (stencil_depth_ == 0) return;
+  std::vector<uint8_t> mask = std::move(stencil_);
+  --stencil_depth_;
+  if (stencil_depth_ > 0) {
+    stencil_ = std::move(stencil_stack_.back());
+    stencil_stack_.pop_back();
+    threshold_ = threshold_stack_.back();
+    threshold_stack_.pop_back();
+  }
+  if (inverted) {
+    for (uint8_t& m : mask) m = m != 0 ? 0 : 255;
+  }
+  if (!clip_.empty()) {
+    for (size_t i = 0; i < mask.size(); ++i) mask[i] = clip_[i] != 0 ? mask[i] : 0;
+  }
+  clip_stack_.push_back(std::move(clip_));
+  clip_ = std::move(mask);
+}
+
+void Renderer::popClip() {
+  if (clip_stack_.empty()) return;
+  clip_ = std::move(clip_stack_.back());
+  clip_stack_.pop_back();
+}
+
+std::vector<uint8_t> Renderer::straightPixels() const {
+  std::vector<uint8_t> out(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    const uint32_t a = pixels_[i + 3];
+    out[i + 3] = static_cast<uint8_t>(a);
+    for (int k = 0; k < 3; ++k) {
+      out[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (pixels_[i + k] * 255 + a / 2) / a));
+    }
+  }
+  return out;
+}
+
+Image* Renderer::makeImage() const {
+  Image* image = new Image();
+  const std::vector<uint8_t> pixels = straightPixels();
+  image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width_, height_);
+  return image;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+  Image* image = makeImage();
+  const bool ok = image->saveToFile(path);
+  image->release();
+  return ok;
+}
+
+Color4B Renderer::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint32_t a = p[3];
+  auto un = [a](uint32_t c) { return static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+  return Color4B(un(p[0]), un(p[1]), un(p[2]), static_cast<uint8_t>(a));
+}
+
+}  // namespace vistrel

@@ -1,0 +1,216 @@
+// The software renderer and the drawing kinds: pixels at known places for
+// sprites, layers, labels, opacity, tint, flips and anchors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/testing/engine_test_support.h"
+#include "platform/engine/vistrel.h"
+
+namespace vistrel {
+namespace {
+
+// A texture of |w| x |h|: left half red, right half blue, top row green.
+Texture2D* makeTexture(int w, int h) {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (y == 0) {
+        pixels.insert(pixels.end(), {0, 255, 0, 255});
+      } else if (x < w / 2) {
+        pixels.insert(pixels.end(), {255, 0, 0, 255});
+      } else {
+        pixels.insert(pixels.end(), {0, 0, 255, 255});
+      }
+    }
+  }
+  Image image;
+  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h);
+  Texture2D* texture = new Texture2D();
+  texture->initWithImage(&image);
+  texture->autorelease();
+  return texture;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  testing::ScopedEngine engine_{Size(960, 640)};
+};
+
+TEST_F(RenderTest, SpritePlacedByAnchorFlippedAndTinted) {
+  Node* root = Node::create();
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(20, 10));
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(50, 50);  // anchor in the middle: covers x 40..60, y 45..55
+  root->addChild(sprite);
+  {
+    Renderer renderer(Size(100, 100), 1);
+    renderer.render(root);
+    // Pixel rows run down from the top: y 45..55 is rows 45..54.
+    EXPECT_EQ(renderer.pixelAt(42, 50), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(renderer.pixelAt(58, 50), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(renderer.pixelAt(50, 45), Color4B(0, 255, 0, 255));  // top row
+    EXPECT_EQ(renderer.pixelAt(39, 50).a, 0);
+    EXPECT_EQ(renderer.pixelAt(61, 50).a, 0);
+  }
+  sprite->setFlippedX(true);
+  sprite->setColor(Color3B(128, 128, 128));
+  {
+    Renderer renderer(Size(100, 100), 2);
+    renderer.render(root);
+    EXPECT_EQ(renderer.getPixelsWide(), 200);
+    const Color4B left = renderer.pixelAt(84, 100);
+    EXPECT_EQ(left.b, 128);
+    EXPECT_EQ(left.r, 0);
+  }
+}
+
+TEST_F(RenderTest, LayerColorOpacityIsItsOwn) {
+  LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 128), 10, 10);
+  LayerColor* child = LayerColor::create(Color4B(0, 255, 0, 255), 5, 5);
+  layer->addChild(child);
+  Renderer renderer(Size(10, 10), 1);
+  renderer.clear(Color4B(0, 0, 0, 255));
+  renderer.render(layer);
+  EXPECT_EQ(renderer.pixelAt(8, 2), Color4B(128, 0, 0, 255));
+  EXPECT_EQ(renderer.pixelAt(2, 8), Color4B(0, 255, 0, 255));  // not faded by the parent
+}
+
+TEST_F(RenderTest, LabelDrawsGlyphsInsideItsBox) {
+  Label* label = Label::createWithSystemFont("HI", "no-such-font", 20);
+  label->setAnchorPoint(Vec2(0, 0));
+  label->setTextColor(Color4B(255, 255, 0, 255));
+  EXPECT_FLOAT_EQ(label->getContentSize().width, 24);
+  EXPECT_FLOAT_EQ(label->getContentSize().height, 25);
+  Renderer renderer(Size(30, 30), 1);
+  renderer.render(label);
+  int lit = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const Color4B p = renderer.pixelAt(x, y);
+      if (p.a > 128) {
+        ++lit;
+        EXPECT_EQ(p.b, 0);
+        EXPECT_LT(x, 24);
+        EXPECT_GE(y, 5);
+      }
+    }
+  }
+  EXPECT_GT(lit, 30);
+}
+
+TEST_F(RenderTest, TreeDumpShowsEachKindsFields) {
+  Node* root = Node::create();
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
+  sprite->setColor(Color3B(10, 20, 30));
+  sprite->setFlippedX(true);
+  root->addChild(sprite, 0, 5);
+  Label* label = Label::createWithTTF("Hi \"you\"\nthere", "fonts/Lato-Heavy.ttf", 14);
+  label->setTextColor(Color4B(255, 0, 0, 255));
+  root->addChild(label);
+  root->addChild(LayerColor::create(Color4B(1, 2, 3, 4), 10, 10));
+  ProgressTimer* timer = ProgressTimer::create(Sprite::create());
+  timer->setPercentage(33);
+  root->addChild(timer);
+  sprite->runAction(MoveBy::create(1, Vec2(1, 1)));
+  const std::string dump = testing::dumpNodeTree(root);
+  EXPECT_NE(dump.find("Sprite tag=5"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("flippedX=1 color=(10,20,30) actions=1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text=\"Hi \\\"you\\\"\\nthere\" font=\"fonts/Lato-Heavy.ttf\" size=14 textColor=(255,0,0,255)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("LayerColor tag=-1"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("fill=(1,2,3,4)"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("type=radial percent=33"), std::string::npos) << dump;
+}
+
+TEST_F(RenderTest, TexturesFromBytesAndTheCachesReset) {
+  Image* ramp = new Image();
+  std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+  ramp->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8);
+  const std::vector<uint8_t> png = ramp->encode(Image::Format::PNG);
+  ramp->release();
+  Image decoded;
+  ASSERT_TRUE(decoded.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache->addImage(&decoded, "downloaded:1");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(cache->addImage(&decoded, "downloaded:1"), texture);
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  sprite->retain();
+  cache->removeAllTextures();
+  EXPECT_EQ(cache->getTextureCount(), 0u);
+  EXPECT_EQ(sprite->getTexture(), texture);  // still held by the sprite
+  EXPECT_TRUE(texture->hasPixels());
+  sprite->release();
+
+  clearShownMessageBoxes();
+  MessageBox("No network", "Fenn");
+  MessageBox(nullptr, nullptr);
+  const std::vector<ShownMessageBox> shown = getShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, "Fenn");
+  EXPECT_EQ(shown[0].message, "No network");
+  EXPECT_EQ(shown[1].message, "");
+}
+
+TEST_F(RenderTest, Utf8DecodingMarksEachBadByte) {
+  struct Case {
+    const char* bytes;
+    std::u32string code_points;
+  };
+  const Case cases[] = {
+      {"abc", U"abc"},
+      {"\xe2\x99\xa0", U"\u2660"},
+      {"\xf0\x9f\x82\xa1", U"\U0001F0A1"},
+      {"\xff", U"\uFFFD"},
+      {"\xc0\xaf", U"\uFFFD\uFFFD"},          // overlong
+      {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"\xe2\x82", U"\uFFFD\uFFFD"},          // cut short
+      {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.code_points) << c.bytes;
+}
+
+TEST_F(RenderTest, MissingFontsAndGlyphsFallBackToDejaVu) {
+  FontCache* fonts = FontCache::getInstance();
+  EXPECT_FALSE(fonts->isLoadable("no/such/font.ttf"));
+  EXPECT_TRUE(fonts->isLoadable(FontCache::kFallbackFont));
+  const Glyph& missing_font = fonts->glyph("no/such/font.ttf", 20, U'A');
+  EXPECT_GT(missing_font.width, 0);
+  // Lato has no card suits: the spade comes from DejaVu Sans.
+  const Glyph& spade = fonts->glyph("/usr/share/fonts/truetype/lato/Lato-Medium.ttf", 20, U'\u2660');
+  EXPECT_GT(spade.width, 0);
+  // A code point no font has draws the replacement mark.
+  const Glyph& unknown = fonts->glyph(FontCache::kFallbackFont, 20, U'\U0010FFFD');
+  EXPECT_GT(unknown.width, 0);
+}
+
+TEST_F(RenderTest, AbsurdPicturesAreRefused) {
+  for (const Size& size : {Size(0, 10), Size(100000, 10), Size(-5, -5)}) {
+    Renderer renderer(size, 1);
+    EXPECT_FALSE(renderer.isValid());
+    renderer.render(Node::create());  // draws nothing, does not crash
+  }
+  Renderer scaled(Size(100, 100), 0);
+  EXPECT_FALSE(scaled.isValid());
+
+  // Non-finite sizes and scales draw nothing instead of failing.
+  Node* root = Node::create();
+  Label* label = Label::createWithTTF("x", "", std::nanf(""), Size(std::nanf(""), -3));
+  EXPECT_EQ(label->getContentSize(), Size(0, 0));
+  root->addChild(label);
+  Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
+  sprite->setScale(std::nanf(""));
+  root->addChild(sprite);
+  Label* huge = Label::createWithTTF("huge", "", 1e30f, Size(1e30f, 1e30f));
+  root->addChild(huge);
+  Renderer renderer(Size(50, 50), 1);
+  renderer.render(root);
+  EXPECT_EQ(renderer.pixelAt(25, 25).a, 0);
+}
+
+}  // namespace
+}  // namespace vistrel

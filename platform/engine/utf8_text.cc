@@ -1,0 +1,58 @@
+// UTF-8 text cut into characters.
+#include "platform/engine/utf8_text.h"
+
+#include <cstdint>
+
+namespace vistrel {
+
+namespace {
+
+// The length of the well-formed sequence at |at|, or 0.
+size_t sequenceLength(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(at);
+  size_t length = 0;
+  uint32_t min = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  uint32_t code = lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF are not text.
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::vector<std::string> splitUtf8(const std::string& text) {
+  std::vector<std::string> characters;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = sequenceLength(text, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  return characters;
+}
+
+size_t utf8Length(const std::string& text) { return splitUtf8(text).size(); }
+
+}  // namespace vistrel

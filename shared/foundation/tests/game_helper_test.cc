@@ -1,0 +1,120 @@
+// The game helper without a JVM: fixed answers, deep-link test, the message queue on the
+// virtual clock, and the push token path.
+#include "shared/foundation/game_helper.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Classes/AppController.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/testing/engine_test_support.h"
+#include "shared/foundation/tests/link_doubles.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ravlen::SessionHubLink;
+using ravlen::testing::FakeHub;
+using ravlen::testing::ScopedLink;
+
+class GameHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameHelper::destroyInstanceForTesting();
+    helper_ = GameHelper::getInstance();
+  }
+  void TearDown() override { GameHelper::destroyInstanceForTesting(); }
+  std::vector<std::string> queue() {
+    return {helper_->messageQueue().begin(), helper_->messageQueue().end()};
+  }
+
+  vistrel::testing::ScopedEngine engine_;
+  GameHelper* helper_ = nullptr;
+};
+
+TEST_F(GameHelperTest, WithoutTheFormatterEveryChipFormatIsZero) {
+  for (int64_t amount : {int64_t{0}, int64_t{-5}, int64_t{5000000000}}) {
+    EXPECT_EQ(helper_->getChipsInFormat(amount), "0");
+    EXPECT_EQ(helper_->getChipsInFormatWithoutCurrencyCode(amount), "0");
+    EXPECT_EQ(helper_->getChipsInShortFormat(amount), "0");
+    EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(amount), "0");
+    EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(amount, true), "0");
+  }
+  EXPECT_EQ(getNoFormaterFor("12"), "0");
+  EXPECT_FLOAT_EQ(helper_->getDeviceScaleFactorForFont(), 1.0f);
+  EXPECT_EQ(helper_->getDeviceLayoutSizeType(), 0);
+  EXPECT_EQ(helper_->getDeviceType(), 3);
+  EXPECT_THAT(helper_->getQueryDataVectorFromDeepLinkUrl("glimvane://a b c"), IsEmpty());
+}
+
+TEST(GameHelperDeepLink, SchemesAnywhereCaseSensitive) {
+  const std::pair<const char*, bool> cases[] = {
+      {"glimvane://table/1", true},
+      {"open glimvane://table", true},
+      {"https://fenn.example/?to=intent://x", true},
+      {"intent://", true},
+      {"GLIMVANE://table", false},
+      {"glimvane:/", false},
+      {"", false},
+  };
+  for (const auto& [text, deep] : cases) EXPECT_EQ(GameHelper::isDeepLinkUrl(text), deep) << text;
+}
+
+TEST_F(GameHelperTest, MessagesTakeTurnsOfThreeSeconds) {
+  AppController controller;
+  helper_->showMessageNotification("");
+  helper_->showMessageNotification("first");
+  helper_->showTopAnimatedNotificationWithMessage("second");
+  EXPECT_THAT(queue(), ElementsAre("first", "second"));
+  engine_.frames().advanceSeconds(2.9);
+  EXPECT_THAT(queue(), ElementsAre("first", "second"));
+  engine_.frames().advanceSeconds(0.2);
+  EXPECT_THAT(queue(), ElementsAre("second"));
+  engine_.frames().advanceSeconds(3.0);
+  EXPECT_THAT(queue(), IsEmpty());
+  // The step is gone: a new message gets its full three seconds.
+  engine_.frames().advanceSeconds(2.0);
+  helper_->showMessageNotification("third");
+  engine_.frames().advanceSeconds(2.9);
+  EXPECT_THAT(queue(), ElementsAre("third"));
+}
+
+TEST_F(GameHelperTest, AMessageInTheBackgroundEmptiesTheQueue) {
+  helper_->showMessageNotification("no controller");
+  AppController controller;
+  helper_->showMessageNotification("shown");
+  controller.applicationDidEnterBackground();
+  helper_->showMessageNotification("late");
+  EXPECT_THAT(queue(), IsEmpty());
+}
+
+TEST_F(GameHelperTest, TheOldVersionFlagIsSetOnce) {
+  vistrel::SettingsStore* store = vistrel::SettingsStore::getInstance();
+  EXPECT_FALSE(store->getBoolForKey("clear_data_only_once"));
+  helper_->removeCachedDataFromOldVersion();
+  EXPECT_TRUE(store->getBoolForKey("clear_data_only_once"));
+  store->setBoolForKey("clear_data_only_once", true);
+  helper_->removeCachedDataFromOldVersion();
+  EXPECT_TRUE(store->getBoolForKey("clear_data_only_once"));
+}
+
+TEST_F(GameHelperTest, APushTokenNeedsTheHub) {
+  helper_->pushNotificationCallBack("before any hub");
+  FakeHub hub;
+  hub.exists_ = false;
+  ScopedLink<SessionHubLink> link(&hub);
+  helper_->pushNotificationCallBack("before the hub exists");
+  hub.exists_ = true;
+  helper_->pushNotificationCallBack("tok");
+  EXPECT_THAT(hub.tokenTexts(), ElementsAre("tok"));
+}
+
+TEST_F(GameHelperTest, OpenUrlGoesToTheApplication) {
+  helper_->openUrl("https://nobody.example");  // no application: nothing
+  AppController controller;
+  helper_->openUrl("https://fenn.example/help");
+  EXPECT_THAT(controller.getOpenedURLs(), ElementsAre("https://fenn.example/help"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The asset manifest reader.
+#include "tools/asset_pack/asset_manifest.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fenn_assets {
+
+namespace {
+
+std::string trim(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  const size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+
+bool parseSide(const std::string& text, int* value) {
+  if (text.empty() || text.size() > 6) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = v;
+  return true;
+}
+
+// True when |name| stays inside the pack.
+bool isSafeName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  std::stringstream parts(name);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return name.back() != '/';
+}
+
+}  // namespace
+
+std::string AssetEntry::packPath() const {
+  return name.find('/') == std::string::npos ? "Common/" + name : name;
+}
+
+bool parseManifest(const std::string& text, std::vector<AssetEntry>* entries, std::string* error) {
+  entries->clear();
+  std::stringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    *error = "manifest line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string content = trim(line);
+    if (content.empty() || content[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream cells(content);
+    std::string cell;
+    while (std::getline(cells, cell, '|')) fields.push_back(trim(cell));
+    if (fields.size() < 4 || fields.size() > 5) return fail("expected name | width | height | kind [| source]");
+    AssetEntry entry;
+    entry.line = number;
+    entry.name = fields[0];
+    if (!isSafeName(entry.name)) return fail("a name must be a relative path inside the pack");
+    if (!parseSide(fields[1], &entry.width) || !parseSide(fields[2], &entry.height)) {
+      return fail("width and height are whole numbers");
+    }
+    const std::string& kind = fields[3];
+    if (kind == "picture") {
+      entry.kind = AssetEntry::Kind::PICTURE;
+    } else if (kind == "mask") {
+      entry.kind = AssetEntry::Kind::MASK;
+    } else if (kind == "atlas") {
+      entry.kind = AssetEntry::Kind::ATLAS;
+    } else if (kind == "font") {
+      entry.kind = AssetEntry::Kind::FONT;
+    } else {
+      return fail("unknown kind \"" + kind + "\"");
+    }
+    if (entry.kind == AssetEntry::Kind::FONT) {
+      if (fields.size() != 5 || fields[4].empty()) return fail("a font needs its source file");
+      entry.source = fields[4];
+    } else if (entry.width < 1 || entry.height < 1 || entry.width > kMaxAssetSide ||
+               entry.height > kMaxAssetSide) {
+      return fail("a picture's size must lie within 1 to " + std::to_string(kMaxAssetSide));
+    }
+    entries->push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool readManifest(const std::string& path, std::vector<AssetEntry>* entries, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseManifest(text.str(), entries, error);
+}
+
+}  // namespace fenn_assets

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Runs the snapshot program as a person would and checks what it writes."""
+import argparse
+import os
+import struct
+import subprocess
+import sys
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise AssertionError(f"{path} is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def run(program, *args):
+    return subprocess.run([program, *args], capture_output=True, text=True, timeout=120)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--dir", required=True)
+    a = parser.parse_args()
+    os.makedirs(a.dir, exist_ok=True)
+    failures = []
+
+    def check(what, cond, detail=""):
+        if not cond:
+            failures.append(f"{what}: {detail}")
+
+    listed = run(a.program, "--list")
+    check("--list", listed.returncode == 0 and "gallery" in listed.stdout and "cards" in listed.stdout, listed.stdout)
+
+    cases = [
+        (["--scene", "gallery"], (960, 640)),
+        (["--scene", "cards", "--size", "480x320", "--scale", "2"], (960, 640)),
+        (["--scene", "gallery", "--at", "1.5", "--tags"], (960, 640)),
+        (["--scene", "cards", "--size", "300x200"], (300, 200)),
+    ]
+    for i, (args, size) in enumerate(cases):
+        out = os.path.join(a.dir, f"case{i}.png")
+        r = run(a.program, *args, "--out", out)
+        check(" ".join(args), r.returncode == 0, r.stderr)
+        if r.returncode == 0:
+            check(" ".join(args) + " size", png_size(out) == size, str(png_size(out)))
+
+    for args, code in [
+        (["--scene", "nowhere", "--out", os.path.join(a.dir, "x.png")], 1),
+        (["--scene", "gallery"], 2),
+        (["--scene", "gallery", "--out", "x.png", "--size", "0x10"], 2),
+        (["--scene", "gallery", "--out", "x.png", "--size", "99999x10"], 2),
+        (["--scene", "gallery", "--out", "x.png", "--at", "-1"], 2),
+        (["--scene", "gallery", "--out", "x.png", "--scale", "nan"], 2),
+        (["--bogus"], 2),
+        (["--scene", "gallery", "--out", os.path.join(a.dir, "no", "such", "dir.png")], 1),
+    ]:
+        r = run(a.program, *args)
+        check(" ".join(args), r.returncode == code, f"exit {r.returncode}, wanted {code}: {r.stderr}")
+
+    if failures:
+        print("\n".join(failures))
+        print(f"0 passed, {len(failures)} failed")
+        return 1
+    print("snapshot program: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
