@@ -175,6 +175,8 @@ TEST_F(TableServiceTest, AWholeRoundReachesTheMainThreadInOrder) {
   EXPECT_EQ(cards, 13);
   EXPECT_EQ(refused, 1);
 
+  // The acknowledgements go out after the records were posted.
+  EXPECT_TRUE(Serve([&] { return service_.Events("ack").size() >= pushed.size(); }));
   client()->Disconnect();
   // 0: every push acknowledged in time and every request in its exact form.
   EXPECT_EQ(service_.Stop(), 0);
@@ -221,6 +223,7 @@ TEST_F(TableServiceTest, ForgedAnswersAndPushesNeverReachTheMainThread) {
   EXPECT_EQ(log_.entries()[0].get<TableInfoStruct>().boot_value, "100");
   EXPECT_EQ(log_.entries()[1].get<TurnReceivedStruct>().playerid, kMe);
   EXPECT_EQ(log_.entries()[2].get<PlayerUpdateMoneyStruct>().money, "5");
+  EXPECT_TRUE(Serve([&] { return service_.Events("ack").size() >= 3; }));
   client()->Disconnect();
   EXPECT_EQ(service_.Stop(), 0);
   // The forged pushes got no result; the real ones one each.
