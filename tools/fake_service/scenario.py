@@ -4,6 +4,7 @@ import json
 import re
 import string
 
+import table
 from wire import escape_attr
 
 # Login answers by name: how the service's stream header looks and what follows it.
@@ -39,7 +40,7 @@ COMMON_ACTION_KEYS = {"do", "delay_ms", "chunks", "chunk_delay_ms", "comment"}
 SENDING_ACTIONS = {"send", "push", "reply", "stream-error", "end-stream", "broken-xml"}
 
 SESSION_KEYS = {"login", "pings", "after_login", "on_connect", "requests", "on_ack",
-                "unknown_iq", "comment"}
+                "unknown_iq", "table", "comment"}
 LOGIN_KEYS = {"answer", "user", "password", "domain", "jid", "header", "delay_ms",
               "condition", "text", "strict", "chunks", "chunk_delay_ms"}
 PING_KEYS = {"answer", "single", "limit", "delay_ms", "type", "from"}
@@ -145,6 +146,11 @@ def _check_session(session, where):
     _check_keys(on_ack, set(on_ack), where + ".on_ack")
     for push_id, actions in on_ack.items():
         _check_actions(actions, "%s.on_ack.%s" % (where, push_id))
+    if "table" in session:
+        try:
+            table.check_config(session["table"], where + ".table")
+        except ValueError as err:
+            raise ScenarioError(str(err)) from None
     if session.get("unknown_iq", "feature-not-implemented") not in UNKNOWN_IQ:
         raise ScenarioError("%s.unknown_iq: expected one of %s" % (where, ", ".join(sorted(UNKNOWN_IQ))))
 

@@ -10,6 +10,7 @@ import sys
 import traceback
 
 import scenario as sc
+from table import TableHost
 from wire import (NS_CLIENT, NS_GOOGLE_AUTH, NS_PING, NS_SASL, NS_STANZA, NS_STREAM,
                   NS_XSTREAM, StreamReader, escape_attr, escape_text, start_tag)
 
@@ -61,6 +62,7 @@ class Session:
         self._closed = False
         self._mute = {"pings": False, "requests": False}
         self._header = None
+        self._table = TableHost(self, script["table"]) if "table" in script else None
 
     # ----- recording -----
 
@@ -381,6 +383,8 @@ class Session:
             self._rule_uses[i] += 1
             self.record("matched", rule=i, id=stanza.get("id"))
             self._spawn_actions(rule.get("do", []), ctx, stanza)
+            return
+        if self._table is not None and self._table.take(stanza):
             return
         if stanza.local != "iq" or stanza.get("type") not in ("get", "set", None):
             return
