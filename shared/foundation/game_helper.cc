@@ -12,6 +12,9 @@
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/label.h"
+#include "platform/engine/scale9_sprite.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/settings_store.h"
 #include "shared/foundation/instance_once.h"
@@ -135,6 +138,28 @@ bool GameHelper::fileExists(std::string path) {
   if (!file) return false;
   std::fclose(file);
   return true;
+}
+
+vistrel::Node* GameHelper::getSpriteWithText(std::string text, std::string image, std::string font,
+                                             int fontSize) {
+  vistrel::ui::Scale9Sprite* badge =
+      vistrel::SpriteFrameCache::getInstance()->getSpriteFrameByName(image) != nullptr
+          ? vistrel::ui::Scale9Sprite::createWithSpriteFrameName(image)
+          : vistrel::ui::Scale9Sprite::create(image);
+  if (badge == nullptr) {
+    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, "GameHelper", "getSpriteWithText: no picture %s",
+                                         image.c_str());
+    return nullptr;
+  }
+  vistrel::Label* label = vistrel::Label::createWithSystemFont(text, font, static_cast<float>(fontSize));
+  label->setColor(vistrel::Color3B::WHITE);
+  label->setAnchorPoint(vistrel::Vec2(0.5f, 0.5f));
+  badge->setAnchorPoint(vistrel::Vec2(0.5f, 0.5f));
+  const vistrel::Size size = label->getContentSize();
+  badge->setContentSize(vistrel::Size(size.width + 15, size.height + 10));
+  label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
+  badge->addChild(label);
+  return badge;
 }
 
 std::vector<std::string> GameHelper::getQueryDataVectorFromDeepLinkUrl(std::string) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/node.h"
 #include "platform/engine/ref.h"
 
 // One per process, made on first use (also on the Java thread of the push-token entry) and
@@ -55,6 +56,10 @@ class GameHelper : public vistrel::Ref {
   void removeCachedDataFromOldVersion();
   // True when the path, resolved through the engine's search paths, opens for reading.
   bool fileExists(std::string path);
+  // A white label of |text| in the system font |font| at |fontSize|, centred on a nine-slice
+  // sprite of |image| (a cached frame name, else a file) sized to the label plus 15 by 10.
+  // Null, and logged, when the image cannot be loaded.
+  vistrel::Node* getSpriteWithText(std::string text, std::string image, std::string font, int fontSize);
   // Always empty: the Java side supplies no query data.
   std::vector<std::string> getQueryDataVectorFromDeepLinkUrl(std::string url);
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/AppController.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/image.h"
+#include "platform/engine/label.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/tests/link_doubles.h"
@@ -118,3 +121,41 @@ TEST_F(GameHelperTest, OpenUrlGoesToTheApplication) {
 }
 
 }  // namespace
+
+// A text badge: the picture sized to the label plus 15 by 10, the white label at its centre.
+class GameHelperBadgeTest : public GameHelperTest {
+ protected:
+  void SetUp() override {
+    GameHelperTest::SetUp();
+    std::vector<uint8_t> pixels(30 * 20 * 4, 180);
+    vistrel::Image image;
+    image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 30, 20);
+    ASSERT_TRUE(image.saveToFile(engine_.writablePath() + "badge.png"));
+    vistrel::FileUtils::getInstance()->addSearchPath(engine_.writablePath(), true);
+  }
+  vistrel::testing::ScopedEngine engine_;
+};
+
+TEST_F(GameHelperBadgeTest, TheBadgeFitsItsLabel) {
+  vistrel::Node* badge = helper_->getSpriteWithText("Play", "badge.png", "Arial", 20);
+  ASSERT_NE(badge, nullptr);
+  badge->retain();
+  ASSERT_EQ(badge->getChildren().size(), 1u);
+  auto* label = dynamic_cast<vistrel::Label*>(badge->getChildren()[0]);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "Play");
+  const vistrel::Size text = label->getContentSize();
+  EXPECT_GT(text.width, 0);
+  EXPECT_FLOAT_EQ(badge->getContentSize().width, text.width + 15);
+  EXPECT_FLOAT_EQ(badge->getContentSize().height, text.height + 10);
+  EXPECT_FLOAT_EQ(label->getPosition().x, badge->getContentSize().width / 2);
+  EXPECT_FLOAT_EQ(label->getPosition().y, badge->getContentSize().height / 2);
+  EXPECT_EQ(badge->getAnchorPoint(), vistrel::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(label->getAnchorPoint(), vistrel::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(label->getColor(), vistrel::Color3B::WHITE);
+  badge->release();
+}
+
+TEST_F(GameHelperBadgeTest, AMissingPictureGivesNoBadge) {
+  EXPECT_EQ(helper_->getSpriteWithText("Play", "no_such_badge.png", "Arial", 20), nullptr);
+}
