@@ -3,6 +3,7 @@
 
 #include "platform/engine/audio_engine.h"
 #include "platform/engine/settings_store.h"
+#include "shared/foundation/game_helper.h"
 
 namespace {
 
@@ -89,3 +90,7 @@ void GameSoundManager::playTimerSound() { playEvent(kEffects, "timer.mp3"); }
 void GameSoundManager::playTimeUpSound() { playEvent(kTimeOver, "timer up.mp3"); }
 void GameSoundManager::playRoundCompleteSound() { playEvent(kEffects, "round complete.mp3"); }
 void GameSoundManager::playWinnerSound() { playEvent(kEffects, "winner.mp3"); }
+
+void GameSoundManager::playVibration() {
+  if (!getDisableAll() && getVibrate()) GameHelper::getInstance()->playVibration();
+}

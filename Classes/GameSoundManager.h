@@ -58,6 +58,8 @@ class GameSoundManager {
   void playMessageSound();
   void playCardCollectSound();
   void playTimerSound();
+  // Vibrates the device once when sound is on and the turn vibration is on.
+  void playVibration();
   void playTimeUpSound();
   void playRoundCompleteSound();
   void playWinnerSound();

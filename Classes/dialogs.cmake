@@ -5,7 +5,7 @@ fenn_layer(classes_ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameSoundManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunningMainLayer.cpp
-  DEPS engine
+  DEPS engine foundation_app
 )
 
 set(CLASSES_DIALOG_SOURCES

@@ -6,7 +6,9 @@
 
 #include "Classes/GameSoundManager.h"
 #include "platform/engine/testing/engine_test_support.h"
+#include "platform/android/log/PlatformLog.h"
 #include "platform/engine/vistrel.h"
+#include "shared/foundation/log.h"
 
 namespace {
 
@@ -118,6 +120,29 @@ TEST_F(GameSoundManagerTest, MusicAndUngatedEffects) {
   EXPECT_TRUE(played().empty());
   sounds()->playEffect("Pellvarn Sound/deal.mp3");
   EXPECT_EQ(played(), std::vector<std::string>{"Pellvarn Sound/deal.mp3"});
+}
+
+// The vibration asks the device helper only with sound on and the turn vibration on; the
+// helper's trace line shows each request.
+TEST_F(GameSoundManagerTest, VibrationUnderTheMasterAndItsOwnSwitch) {
+  ravlen::Log* log = ravlen::Log::getInstance();
+  const unsigned mask = log->getLogMask();
+  log->setLogMask(mask | ravlen::Log::LOG_LEVEL_TRACE);
+  struct Case {
+    bool disable_all;
+    bool vibrate;
+    bool vibrates;
+  };
+  for (const Case& c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false},
+                        Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.disable_all << " " << c.vibrate);
+    sounds()->setDisableAll(c.disable_all);
+    sounds()->setVibrate(c.vibrate);
+    fenn::android::PlatformLog::clear();
+    sounds()->playVibration();
+    EXPECT_EQ(fenn::android::PlatformLog::entriesWithTag("Quenbrot Vbriate").size(), c.vibrates ? 1u : 0u);
+  }
+  log->setLogMask(mask);
 }
 
 }  // namespace

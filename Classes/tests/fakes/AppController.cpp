@@ -62,6 +62,10 @@ void AppController::leaveTable() { fakes::appController().calls.push_back("leave
 
 void AppController::dologout() { fakes::appController().calls.push_back("dologout"); }
 
+void AppController::onLaunchedFromPush(std::string, std::string, std::string) {
+  fakes::appController().calls.push_back("onLaunchedFromPush");
+}
+
 void AppController::syncTarsutable(const std::string&) {
   fakes::appController().calls.push_back("syncTarsutable");
 }
