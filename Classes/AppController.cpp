@@ -15,6 +15,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/sprite_frame_cache.h"
+#include "shared/session/cfriend.h"
 #include "shared/foundation/log.h"
 
 using namespace Tarsu_Jabber;
@@ -53,6 +54,7 @@ AppController::~AppController() {
   // The table screen goes first: it may hold animations of the model.
   m_viewController.reset();
   m_game.reset();
+  delete m_mineInfo;
   if (s_delegate == this) s_delegate = nullptr;
 }
 
