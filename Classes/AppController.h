@@ -109,8 +109,8 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   // --- the session side ---------------------------------------------------
 
-  // The screens, dialogs and services the session flow calls; the screen
-  // classes install theirs. An unset hook does nothing (a scene hook then
+  // The screens and services the session flow calls that are not built yet;
+  // the screen classes install theirs. An unset hook does nothing (a scene hook then
   // leaves the running scene as it is, a test answers false).
   struct SessionHooks {
     std::function<vistrel::Scene*()> createLoginScene;  // the login scene
@@ -118,14 +118,6 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     std::function<bool(vistrel::Node*)> isLoginScene;
     std::function<bool(vistrel::Node*)> isMainScene;
     std::function<bool(vistrel::Node*)> isGameScene;
-    // The status dialog: a new one with a text (it adds itself to the main
-    // layer), whether a node is one, its new text, its removal.
-    std::function<vistrel::Node*(const std::string&)> createStatusDialog;
-    std::function<bool(vistrel::Node*)> isStatusDialog;
-    std::function<void(vistrel::Node*, const std::string&)> setStatusMessage;
-    std::function<void(vistrel::Node*)> removeStatusDialog;
-    // The message-only generic dialog (title, text, tag).
-    std::function<void(const std::string&, const std::string&, int)> showPopUpDialog;
     // Analytics, Facebook and the pending deep links.
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> logEvent;
     std::function<void()> facebookLogout;
@@ -173,11 +165,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   // Asks the service for the leaderboard (the table side sends it).
   void SendLeaderBoardRequest();
 
-  // Status messages on the running scene's main layer.
+  // Status messages in the status dialog on the running scene's main layer.
   void ShowMessageDialog(const std::string& text);
   void RemoveMessageDialog();
-  // The running scene's main layer: its second child, or null.
-  static vistrel::Node* getMainLayer();
   // Logs an analytics event; a null map sends an empty one.
   void logEventToFlurry(const std::string& name, std::map<std::string, std::string>* params);
 

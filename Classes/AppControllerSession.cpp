@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "Classes/AppController.h"
+#include "Classes/LoadingDialog.h"
 #include "Classes/MainApp.h"
+#include "Classes/PopUpDialog.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
 #include "platform/android/storage/ProtectedStorage.h"
@@ -95,12 +98,6 @@ std::string AppController::ErrorText(int error, int subcode) {
 
 // --- scenes and hooks -----------------------------------------------------------
 
-vistrel::Node* AppController::getMainLayer() {
-  vistrel::Scene* scene = vistrel::Director::getInstance()->getRunningScene();
-  if (!scene || scene->getChildren().size() < 2) return nullptr;
-  return scene->getChildren()[1];
-}
-
 void AppController::AddOneShotHook(const std::string& name, std::function<void()> fn) {
   auto* listener = vistrel::EventListenerCustom::create(
       name, [name, fn = std::move(fn)](vistrel::EventCustom*) {
@@ -137,24 +134,23 @@ void AppController::StartMainScene() {
 
 void AppController::ShowMessageDialog(const std::string& text) {
   if (m_inBackground || text.empty()) return;
-  vistrel::Node* layer = getMainLayer();
+  vistrel::Node* layer = RunningMainLayer();
   if (!layer) return;
-  vistrel::Node* dialog = layer->getChildByTag(kStatusDialogTag);
-  if (Is(m_hooks.isStatusDialog, dialog)) {
-    if (m_hooks.setStatusMessage) m_hooks.setStatusMessage(dialog, text);
+  if (auto* dialog = dynamic_cast<LoadingDialog*>(layer->getChildByTag(kStatusDialogTag))) {
+    dialog->setMessage(text);
     return;
   }
-  if (!m_hooks.createStatusDialog) return;
-  if (vistrel::Node* created = m_hooks.createStatusDialog(text)) created->setTag(kStatusDialogTag);
+  // The dialog adds itself to the main layer, which owns it.
+  auto* dialog = new LoadingDialog(text, false);
+  dialog->setTag(kStatusDialogTag);
 }
 
 void AppController::RemoveMessageDialog() {
   if (m_inBackground) return;
-  vistrel::Node* layer = getMainLayer();
+  vistrel::Node* layer = RunningMainLayer();
   if (!layer) return;
-  vistrel::Node* dialog = layer->getChildByTag(kStatusDialogTag);
-  if (Is(m_hooks.isStatusDialog, dialog) && m_hooks.removeStatusDialog) {
-    m_hooks.removeStatusDialog(dialog);
+  if (auto* dialog = dynamic_cast<LoadingDialog*>(layer->getChildByTag(kStatusDialogTag))) {
+    dialog->removeDialog();
   }
 }
 
@@ -174,7 +170,7 @@ void AppController::OnStateChange() {
       state == buzz::XmppEngine::STATE_NONE || state == buzz::XmppEngine::STATE_CLOSED;
   const std::string text = StateText(state, loggedOut && NetworkAvailable());
   if (!vistrel::Director::getInstance()->getRunningScene()) return;
-  if (Is(m_hooks.isLoginScene, getMainLayer()) || m_isPlayingOffline) return;
+  if (Is(m_hooks.isLoginScene, RunningMainLayer()) || m_isPlayingOffline) return;
   ShowMessageDialog(text);
 }
 
@@ -220,10 +216,7 @@ void AppController::OnLoggedOut(int error, int subcode, bool flag) {
       std::map<std::string, std::string> params{{"message", text}};
       logEventToFlurry("Force_Logout", &params);
       AddOneShotHook("ShowLoginScene", [text] {
-        AppController* controller = getDelegate();
-        if (controller && controller->m_hooks.showPopUpDialog) {
-          controller->m_hooks.showPopUpDialog(kErrorTitle, text, kPopUpDialogTag);
-        }
+        PopUpDialog::createAndShowPopUpDialog(kErrorTitle, text, kPopUpDialogTag);
       });
     }
     showLoginScene();
@@ -236,7 +229,7 @@ void AppController::OnLoggedOut(int error, int subcode, bool flag) {
     return;
   }
   const std::string user = settings ? settings->user() : std::string();
-  vistrel::Node* layer = getMainLayer();
+  vistrel::Node* layer = RunningMainLayer();
   if (Is(m_hooks.isMainScene, layer)) {
     // The home screen's open popups and dialogs; the list changes as they go.
     std::vector<vistrel::Node*> layers;
@@ -305,7 +298,7 @@ void AppController::fbLoginDone(bool success) {
     showLoginScene();
     return;
   }
-  if (Is(m_hooks.isLoginScene, getMainLayer())) {
+  if (Is(m_hooks.isLoginScene, RunningMainLayer())) {
     AddOneShotHook("ShowMainScene", [] {
       AppController* controller = getDelegate();
       if (!controller) return;
@@ -382,7 +375,7 @@ void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
 
 void AppController::OnAskForActiveTableError() {
   RemoveMessageDialog();
-  if (Is(m_hooks.isGameScene, getMainLayer())) StartMainScene();
+  if (Is(m_hooks.isGameScene, RunningMainLayer())) StartMainScene();
   if (m_hooks.scheduleDeeplinkCallings) m_hooks.scheduleDeeplinkCallings();
 }
 

@@ -9,6 +9,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/MainApp.h"
+#include "Classes/RunningMainLayer.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
@@ -231,7 +232,7 @@ void MainApp::DoLoginMainApp() {
   retry->setTag(kNetworkRetryTag);
   scene->runAction(retry);
   if (controller && !(controller->sessionHooks().isLoginScene &&
-                      controller->sessionHooks().isLoginScene(AppController::getMainLayer()))) {
+                      controller->sessionHooks().isLoginScene(RunningMainLayer()))) {
     controller->ShowMessageDialog("Waiting for network...");
   }
 }

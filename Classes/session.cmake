@@ -10,11 +10,11 @@ target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppControllerSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainAppSession.cpp
 )
-target_link_libraries(classes_app PUBLIC session android)
+target_link_libraries(classes_app PUBLIC classes_dialogs classes_ui session android)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/MainAppSession.cpp PROPERTIES
   COMPILE_DEFINITIONS "FENN_XMPP_SERVER_HOST=\"${FENN_XMPP_SERVER_HOST}\";FENN_XMPP_DOMAIN=\"${FENN_XMPP_DOMAIN}\";FENN_GAME_SERVICE_JID=\"${FENN_GAME_SERVICE_JID}\";FENN_GUEST_ID_PREFIX=\"${FENN_GUEST_ID_PREFIX}\";FENN_GUEST_ID_SUFFIX=\"${FENN_GUEST_ID_SUFFIX}\"")
 
-# Test doubles of the login scene, the home screen and the status dialog.
+# Test doubles of the login scene and the home screen.
 fenn_layer(classes_session_testing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/SessionScreenDoubles.cpp
   DEPS classes_app engine

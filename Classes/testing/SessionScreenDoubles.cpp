@@ -2,8 +2,12 @@
 #include "Classes/testing/SessionScreenDoubles.h"
 
 #include "Classes/AppController.h"
+#include "Classes/LoadingDialog.h"
+#include "Classes/PopUpDialog.h"
+#include "Classes/RunningMainLayer.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
+#include "platform/engine/label.h"
 #include "platform/engine/scene.h"
 
 namespace session_doubles {
@@ -20,6 +24,21 @@ bool Named(vistrel::Node* node, const char* name) {
   return dynamic_cast<ScreenDouble*>(node) && node->getName() == name;
 }
 
+// Every visible label text under |node|, depth first.
+void Labels(vistrel::Node* node, std::vector<std::string>* out) {
+  if (!node->isVisible()) return;
+  if (auto* label = dynamic_cast<vistrel::Label*>(node)) out->push_back(label->getString());
+  for (vistrel::Node* child : node->getChildren()) Labels(child, out);
+}
+
+std::string Joined(vistrel::Node* node) {
+  std::vector<std::string> texts;
+  Labels(node, &texts);
+  std::string joined;
+  for (const std::string& t : texts) joined += (joined.empty() ? "" : "|") + t;
+  return joined;
+}
+
 }  // namespace
 
 ScreenDouble* ScreenDouble::create(const std::string& screen, const std::string& event) {
@@ -34,28 +53,27 @@ void ScreenDouble::onEnter() {
   if (!event_.empty()) vistrel::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event_);
 }
 
-StatusDialogDouble* StatusDialogDouble::create(const std::string& text) {
-  StatusDialogDouble* dialog = vistrel::createAutoreleased<StatusDialogDouble>();
-  dialog->text_ = text;
-  if (vistrel::Node* layer = AppController::getMainLayer()) layer->addChild(dialog);
-  return dialog;
-}
-
 std::vector<std::string>& journal() {
   static std::vector<std::string> entries;
   return entries;
 }
 
 std::string statusText() {
-  vistrel::Node* layer = AppController::getMainLayer();
+  vistrel::Node* layer = RunningMainLayer();
   if (!layer) return "";
-  auto* dialog =
-      dynamic_cast<StatusDialogDouble*>(layer->getChildByTag(AppController::kStatusDialogTag));
-  return dialog ? dialog->text() : "";
+  auto* dialog = dynamic_cast<LoadingDialog*>(layer->getChildByTag(AppController::kStatusDialogTag));
+  return dialog ? Joined(dialog) : "";
+}
+
+std::string popupTexts(int tag) {
+  vistrel::Node* layer = RunningMainLayer();
+  if (!layer) return "";
+  auto* dialog = dynamic_cast<PopUpDialog*>(layer->getChildByTag(tag));
+  return dialog ? Joined(dialog) : "";
 }
 
 std::string screenName() {
-  vistrel::Node* layer = AppController::getMainLayer();
+  vistrel::Node* layer = RunningMainLayer();
   return layer ? layer->getName() : "";
 }
 
@@ -66,22 +84,6 @@ void Install(AppController* controller) {
   h.isLoginScene = [](vistrel::Node* n) { return Named(n, "LoginScene"); };
   h.isMainScene = [](vistrel::Node* n) { return Named(n, "MainScene"); };
   h.isGameScene = [](vistrel::Node* n) { return Named(n, "GameScene"); };
-  h.createStatusDialog = [](const std::string& text) -> vistrel::Node* {
-    journal().push_back("status " + text);
-    return StatusDialogDouble::create(text);
-  };
-  h.isStatusDialog = [](vistrel::Node* n) { return dynamic_cast<StatusDialogDouble*>(n) != nullptr; };
-  h.setStatusMessage = [](vistrel::Node* n, const std::string& text) {
-    journal().push_back("status " + text);
-    static_cast<StatusDialogDouble*>(n)->setText(text);
-  };
-  h.removeStatusDialog = [](vistrel::Node* n) {
-    journal().push_back("status-removed");
-    n->removeFromParent();
-  };
-  h.showPopUpDialog = [](const std::string& title, const std::string& text, int tag) {
-    journal().push_back("popup " + title + "|" + text + "|" + std::to_string(tag));
-  };
   h.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
     std::string entry = "event " + name;
     for (const auto& [k, v] : params) entry += " " + k + "=" + v;

@@ -1,6 +1,6 @@
-// Test doubles of the screens and dialogs that the controller's session side
-// calls: a login scene and a home screen that announce their entry, a status
-// dialog, and a record of the popups, analytics events and Facebook calls.
+// Test doubles of the screens that the controller's session side calls (a
+// login scene and a home screen that announce their entry), a record of the
+// analytics events and Facebook calls, and readers of the shown dialogs.
 #ifndef CLASSES_TESTING_SESSIONSCREENDOUBLES_H_
 #define CLASSES_TESTING_SESSIONSCREENDOUBLES_H_
 
@@ -26,24 +26,14 @@ class ScreenDouble : public vistrel::Layer {
   std::string event_;
 };
 
-// The status dialog: its text; it adds itself to the main layer.
-class StatusDialogDouble : public vistrel::Node {
- public:
-  static StatusDialogDouble* create(const std::string& text);
-  const char* getTypeName() const override { return "StatusDialogDouble"; }
-  const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
-
- private:
-  std::string text_;
-};
-
-// What the doubles saw, in order: "popup TITLE|TEXT|TAG", "event NAME k=v",
-// "status TEXT", "status-removed", "fb-logout", "fb-restore ID", "deeplinks",
-// "scene NAME".
+// What the doubles saw, in order: "event NAME k=v", "fb-logout",
+// "fb-restore ID", "deeplinks", "scene NAME".
 std::vector<std::string>& journal();
 // The status dialog's text on the running scene's main layer, or "".
 std::string statusText();
+// The texts of the generic dialog with |tag| on the main layer, joined by
+// "|"; "" when there is none.
+std::string popupTexts(int tag);
 // The running scene's main layer's name ("LoginScene", "MainScene",
 // "GameScene"), or "".
 std::string screenName();

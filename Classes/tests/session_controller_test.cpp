@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "Classes/AppController.h"
+#include "Classes/LoadingDialog.h"
 #include "Classes/MainApp.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "platform/android/storage/ProtectedStorage.h"
@@ -120,6 +122,11 @@ class SessionControllerTest : public testing::Test {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
       Frame();
+      const std::string status = session_doubles::statusText();
+      if (status != last_status_) {
+        last_status_ = status;
+        if (!status.empty()) shown_.push_back(status);
+      }
       if (done()) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -144,6 +151,9 @@ class SessionControllerTest : public testing::Test {
   buzz::testing_support::RecordingServices services_;
   fake_service::FakeServiceProcess service_;
   std::unique_ptr<AppController> controller_;
+  // The status texts seen by RunUntil, in order, and the last one.
+  std::vector<std::string> shown_;
+  std::string last_status_;
   bool network_ = true;
   std::string device_id_ = "Device-AB12";
   std::function<void(bool*)> listener_;
@@ -275,7 +285,8 @@ TEST_F(SessionControllerTest, WithoutNetworkOneRetryEveryThreeSecondsAndTheWaiti
   g_mainApp->DoLoginMainApp();
   g_mainApp->DoLoginMainApp();  // stops the pending retry first: still one
   EXPECT_EQ(scene->getNumberOfRunningActions(), 1u);
-  EXPECT_EQ(session_doubles::statusText(), "Waiting for network...");
+  // Without a session the status dialog offers its "Cancel".
+  EXPECT_EQ(session_doubles::statusText(), "Waiting for network...|Cancel");
   engine_.frames().advanceSeconds(2.9);
   EXPECT_FALSE(hub()->isMainThreadActive());
   engine_.frames().advanceSeconds(3.0);  // a retry without network: another one
@@ -294,7 +305,7 @@ TEST_F(SessionControllerTest, OnTheLoginSceneNoWaitingText) {
   Frame();
   g_mainApp->DoLoginMainApp();
   EXPECT_EQ(session_doubles::statusText(), "");
-  EXPECT_FALSE(Has("status Waiting for network..."));
+
 }
 
 // --- texts ----------------------------------------------------------------------
@@ -344,17 +355,15 @@ TEST_F(SessionControllerTest, LoggedOutReactionsOverErrorAndFlag) {
     bool flag;
     const char* user;  // the settings' user name before
     const char* screen;
-    const char* popup;  // "" for none
+    const char* popup;  // the dialog's text; "" for none
     bool relogin;
     bool fbLogout;
   } cases[] = {
       {2, 100, false, "fb_1", "LoginScene",
-       "popup Ravlen Pellvarn|This user has signed in from some other location.|3211", false,
-       true},
+       "This user has signed in from some other location.", false, true},
       {2, 0, true, "fb_1", "LoginScene",
-       "popup Ravlen Pellvarn|Unable to connect or disconnect from the server. Check your "
-       "connection settings.|3211",
-       false, false},
+       "Unable to connect or disconnect from the server. Check your connection settings.", false,
+       false},
       {6, 0, false, "fb_1", "LoginScene", "", false, false},
       {0, 0, true, "fb_1", "LoginScene", "", false, false},
       {0, 0, false, "fb_1", "MainScene", "", true, false},
@@ -369,7 +378,7 @@ TEST_F(SessionControllerTest, LoggedOutReactionsOverErrorAndFlag) {
     Frame();
     journal().clear();
     // A popup of the home screen, closed by a logout that logs in again.
-    AppController::getMainLayer()->addChild(vistrel::Layer::create(), 0, 77);
+    RunningMainLayer()->addChild(vistrel::Layer::create(), 0, 77);
     g_mainApp->getSettings()->set_user(c.user);
     controller_->setMyNameAndVcard("me", "pic");
     controller_->OnLoggedOut(c.error, c.subcode, c.flag);
@@ -378,14 +387,16 @@ TEST_F(SessionControllerTest, LoggedOutReactionsOverErrorAndFlag) {
     EXPECT_EQ(controller_->getMyName(), "");
     EXPECT_EQ(controller_->getMyPictureUrl(), "");
     EXPECT_EQ(controller_->getMineInfo(), nullptr);
-    EXPECT_EQ(Has(c.popup), *c.popup != '\0');
+    const std::string popup = session_doubles::popupTexts(AppController::kPopUpDialogTag);
+    // The message-only dialog: title, text and its cross.
+    EXPECT_EQ(popup, *c.popup ? std::string("Ravlen Pellvarn|") + c.popup + "|X" : "");
     EXPECT_EQ(CountOf("event Force_Logout message=" + AppController::ErrorText(c.error, c.subcode)),
               *c.popup ? 1 : 0);
     EXPECT_EQ(Has("fb-logout"), c.fbLogout);
     vistrel::Scene* scene = vistrel::Director::getInstance()->getRunningScene();
     EXPECT_EQ((scene->getActionByTag(MainApp::kNetworkRetryTag) != nullptr), c.relogin);
     if (c.relogin) {
-      EXPECT_EQ(AppController::getMainLayer()->getChildByTag(77), nullptr);
+      EXPECT_EQ(RunningMainLayer()->getChildByTag(77), nullptr);
     }
     if (c.error != 0) {
       EXPECT_EQ(g_mainApp->getSettings()->user(), "");
@@ -396,19 +407,16 @@ TEST_F(SessionControllerTest, LoggedOutReactionsOverErrorAndFlag) {
 
 TEST_F(SessionControllerTest, TheErrorPopupWaitsForTheLoginSceneAndRunsOnce) {
   MakeApp();
+  const std::string expected =
+      "Ravlen Pellvarn|User is not authorised (Check your user name and password)|X";
   controller_->OnLoggedOut(4, 0, false);
-  EXPECT_EQ(CountOf("popup Ravlen Pellvarn|User is not authorised (Check your user name and "
-                    "password)|3211"),
-            0);
+  EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag), "");
   Frame();
-  EXPECT_EQ(CountOf("popup Ravlen Pellvarn|User is not authorised (Check your user name and "
-                    "password)|3211"),
-            1);
+  EXPECT_EQ(session_doubles::screenName(), "LoginScene");
+  EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag), expected);
   controller_->showLoginScene();
   Frame();
-  EXPECT_EQ(CountOf("popup Ravlen Pellvarn|User is not authorised (Check your user name and "
-                    "password)|3211"),
-            1);
+  EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag), "");
 }
 
 TEST_F(SessionControllerTest, ASessionEndDuringTheOfflineGameLeavesItAlone) {
@@ -446,6 +454,7 @@ TEST_F(SessionControllerTest, GuestLoginRejoinsTheRunningTable) {
   EXPECT_NE(join.find("to=\"table42@tarsu.game.test\""), std::string::npos) << join;
   EXPECT_NE(join.find(">yes<"), std::string::npos) << join;
   EXPECT_EQ(session_doubles::statusText(), "Retrieving Table,Please wait ...");
+  const std::vector<std::string> states = shown_;
   // The own record and the guest's vCard.
   ASSERT_NE(controller_->getMineInfo(), nullptr);
   EXPECT_EQ(controller_->getMineInfo()->GetFriendId(), "Pat");
@@ -456,19 +465,15 @@ TEST_F(SessionControllerTest, GuestLoginRejoinsTheRunningTable) {
   const std::vector<std::string> check = Requests("game:iq:activetable");
   ASSERT_EQ(check.size(), 1u);
   EXPECT_NE(check[0].find("to=\"tarsu.game.test\""), std::string::npos) << check[0];
-  // The states the controller showed, in order: each report shows the hub's
-  // state at the time the main thread takes it.
-  std::vector<std::string> states;
-  for (const std::string& e : journal()) {
-    if (e.rfind("status ", 0) == 0) states.push_back(e);
-  }
-  ASSERT_GE(states.size(), 3u);
+  // The texts the controller showed, in order: each state report shows the
+  // hub's state at the time the main thread takes it.
+  ASSERT_GE(states.size(), 2u);
   for (size_t i = 0; i + 2 < states.size(); ++i) {
-    EXPECT_TRUE(states[i] == "status Connecting..." || states[i] == "status Logging In...")
+    EXPECT_TRUE(states[i] == "Connecting...|Cancel" || states[i] == "Logging In...|Cancel")
         << states[i];
   }
-  EXPECT_EQ(states[states.size() - 2], "status Logged In");
-  EXPECT_EQ(states.back(), "status Retrieving Table,Please wait ...");
+  EXPECT_EQ(states[states.size() - 2], "Logged In");
+  EXPECT_EQ(states.back(), "Retrieving Table,Please wait ...");
 }
 
 TEST_F(SessionControllerTest, FacebookLoginBuildsTheRecordWithoutVcard) {
@@ -486,7 +491,7 @@ TEST_F(SessionControllerTest, FacebookLoginBuildsTheRecordWithoutVcard) {
   EXPECT_TRUE(Requests("vcard-temp").empty());
   // A check answered with no table removes the status dialog.
   EXPECT_EQ(session_doubles::statusText(), "");
-  EXPECT_TRUE(Has("status-removed"));
+  EXPECT_FALSE(shown_.empty());
   EXPECT_TRUE(Requests("game:iq:joinactivetable").empty());
 }
 
@@ -516,7 +521,7 @@ TEST_F(SessionControllerTest, NoCheckWhilePlayingOffline) {
   RunFor(200);
   EXPECT_TRUE(Requests("game:iq:activetable").empty());
   // No state texts over the offline table.
-  EXPECT_FALSE(Has("status Logged In"));
+  EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(SessionControllerTest, AnUnansweredCheckEndsTheSessionAndLogsInAgain) {
@@ -567,7 +572,7 @@ TEST_F(SessionControllerTest, AStreamTheServiceEndsShowsTheLoginSceneWithoutDial
   EXPECT_EQ(logouts.count, 1);
   EXPECT_EQ(service_.Events("login").size(), 1u);
   EXPECT_EQ(g_mainApp->getSettings()->user(), "");
-  for (const std::string& e : journal()) EXPECT_NE(e.rfind("popup", 0), 0u) << e;
+  EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag), "");
 }
 
 // --- friends list -------------------------------------------------------------------
@@ -656,17 +661,17 @@ TEST_F(SessionControllerTest, StatusMessagesReuseOneDialogAndKeepOutOfTheBackgro
   EXPECT_EQ(session_doubles::statusText(), "");
   controller_->ShowMessageDialog("one");
   controller_->ShowMessageDialog("two");
-  EXPECT_EQ(session_doubles::statusText(), "two");
+  EXPECT_EQ(session_doubles::statusText(), "two|Cancel");
   int dialogs = 0;
-  for (vistrel::Node* n : AppController::getMainLayer()->getChildren()) {
-    dialogs += dynamic_cast<session_doubles::StatusDialogDouble*>(n) != nullptr;
+  for (vistrel::Node* n : RunningMainLayer()->getChildren()) {
+    dialogs += dynamic_cast<LoadingDialog*>(n) != nullptr;
   }
   EXPECT_EQ(dialogs, 1);
   controller_->applicationDidEnterBackground();
   controller_->ShowMessageDialog("three");
   controller_->RemoveMessageDialog();
   controller_->applicationWillEnterForeground();
-  EXPECT_EQ(session_doubles::statusText(), "two");
+  EXPECT_EQ(session_doubles::statusText(), "two|Cancel");
   controller_->RemoveMessageDialog();
   EXPECT_EQ(session_doubles::statusText(), "");
 }

@@ -94,7 +94,11 @@ class ServiceSessionTest : public testing::Test, public sigslot::has_slots<> {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      thread_.ProcessMessages(10);
+      // Ready messages first, then up to 10 ms of real time for socket I/O:
+      // under a virtual clock a bounded ProcessMessages waits in virtual time
+      // only, and nothing here advances it.
+      thread_.ProcessMessages(0);
+      thread_.socketserver()->Wait(10, true);
     }
     return true;
   }

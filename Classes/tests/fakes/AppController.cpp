@@ -60,6 +60,8 @@ void AppController::SendCardThrow(const std::string& card) {
 
 void AppController::leaveTable() { fakes::appController().calls.push_back("leaveTable"); }
 
+void AppController::dologout() { fakes::appController().calls.push_back("dologout"); }
+
 void AppController::syncTarsutable(const std::string&) {
   fakes::appController().calls.push_back("syncTarsutable");
 }

@@ -16,7 +16,8 @@ struct AppControllerLog {
   int mySeatIndex = 1;
   // When false, animations are deleted as they arrive (benchmarks).
   bool keepAnimations = true;
-  // Each request as "SendCardThrow 40", "leaveTable", "syncTarsutable".
+  // Each request as "SendCardThrow 40", "leaveTable", "syncTarsutable",
+  // "dologout".
   std::vector<std::string> calls;
   std::vector<std::unique_ptr<TarsuAnimations>> animations;
   size_t animationCount = 0;

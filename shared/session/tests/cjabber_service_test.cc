@@ -1,6 +1,8 @@
 // The session hub on its real XMPP thread against the scripted game service on loopback.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -568,14 +570,14 @@ TEST_F(CJabberServiceTest, WithTlsOnTheSessionRunsOverVerifiedTls) {
   hub_->Clear(false);
   EXPECT_EQ(service_.Events("login").size(), 1u);
 
-  // An untrusted certificate: nothing is sent, the login time-out ends it.
+  // An untrusted certificate: nothing is sent, and the refused handshake
+  // ends the attempt at once with the socket error.
   talk_base::SSLAdapter::SetTrustedCAFile(other.Path("ca.pem"));
   recorder_.clear();
   hub_->LoginGuest("alice", "secret");
-  RunMainFor(200);
-  Advance(CJabber::kLoginTimeoutMs + 500);
   ASSERT_TRUE(WaitLoggedOut());
-  EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
+  EXPECT_EQ(recorder_.LastLogout(),
+            "out 10 " + std::to_string(EKEYREJECTED) + " false 'Socket error'");
   hub_->Clear(false);
   talk_base::SSLAdapter::SetTrustedCAFile("");
   EXPECT_EQ(service_.Stop(), 0);

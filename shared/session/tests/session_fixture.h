@@ -8,8 +8,26 @@
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/session/tests/fake_task_hub.h"
 #include "xmpp/tests/memoryclient.h"
+#include "xmpp/xmpptask.h"
 
 namespace buzz {
+
+// Takes every stanza offered to it at |level| while |taking|, to show which
+// level a task is consulted at.
+class CatchAllTask : public XmppTask {
+ public:
+  CatchAllTask(talk_base::TaskParent* parent, XmppEngine::HandlerLevel level)
+      : XmppTask(parent, level) {}
+  bool HandleStanza(const XmlElement*) override {
+    if (taking) ++taken;
+    return taking;
+  }
+  bool taking = true;
+  int taken = 0;
+
+ protected:
+  int ProcessStart() override { return STATE_BLOCKED; }
+};
 
 // The session is alice@game.test/Tarsu; the game service is play.game.test.
 class SessionTaskTest : public MemoryClientTest {

@@ -141,6 +141,25 @@ TEST_F(XmppListenerTaskTest, TakesOnlyClientIqsWithTheChildDirectly) {
   EXPECT_TRUE(pushes_.empty());
 }
 
+// Level 4: after the single-stanza and sender levels, before the catch-all level.
+TEST_F(XmppListenerTaskTest, PushesAreOfferedAtTheTypeLevel) {
+  StartListener();
+  auto* sender_level = new CatchAllTask(client(), XmppEngine::HL_SENDER);
+  sender_level->Start();
+  auto* all_level = new CatchAllTask(client(), XmppEngine::HL_ALL);
+  all_level->Start();
+  Serve(PushIq("set", "", "s1"));
+  RunMain();
+  EXPECT_EQ(sender_level->taken, 1);
+  EXPECT_TRUE(pushes_.empty());
+  sender_level->taking = false;
+  Serve(PushIq("set", "", "s2"));
+  RunMain();
+  ASSERT_EQ(pushes_.size(), 1u);
+  EXPECT_EQ(pushes_[0].id, "s2");
+  EXPECT_EQ(all_level->taken, 0);
+}
+
 TEST_F(XmppListenerTaskTest, OfTwoListenersForOneChildOnlyTheFirstStartedSeesPushes) {
   StartListener(1);
   StartListener(2);

@@ -195,6 +195,23 @@ TEST_F(XmppNotifierTaskTest, AnswersFromAnyoneButTheAddresseeAreIgnored) {
   EXPECT_TRUE(hub_.timed_out.empty());
 }
 
+// Level 4: after the single-stanza and sender levels, before the catch-all level.
+TEST_F(XmppNotifierTaskTest, AnswersAreOfferedAtTheTypeLevel) {
+  for (XmppEngine::HandlerLevel level : {XmppEngine::HL_SENDER, XmppEngine::HL_ALL}) {
+    SCOPED_TRACE(level);
+    deliveries_.clear();
+    ProbeRequestTask* task = StartRequest("play.game.test");
+    auto* other = new CatchAllTask(client(), level);
+    other->Start();
+    Serve(AnswerIq(task->id(), "play.game.test"));
+    RunMain();
+    const bool request_first = level == XmppEngine::HL_ALL;
+    EXPECT_EQ(deliveries_.size(), request_first ? 1u : 0u);
+    EXPECT_EQ(other->taken, request_first ? 0 : 1);
+    other->taking = false;
+  }
+}
+
 TEST_F(XmppNotifierTaskTest, UnansweredFor30SecondsReportsToTheHubAtThePoll) {
   ProbeRequestTask* task = StartRequest("play.game.test");
   AdvanceAndPoll(29999);
