@@ -180,6 +180,12 @@ TEST_F(SessionControllerTest, StartAppFillsTheSettingsAndDerivesTheGuestId) {
   EXPECT_EQ(g_mainApp->getGuestId(), "fenng_device-ab12_tarsugm");
 }
 
+TEST_F(SessionControllerTest, TheTlsSettingIsHonoured) {
+  MainApp::connection().useTls = true;
+  MakeApp();
+  EXPECT_TRUE(g_mainApp->getSettings()->use_tls());
+}
+
 TEST_F(SessionControllerTest, TheGuestIdIsReadFromProtectedStorageOrMovedThereOnce) {
   // An older install's value in the settings store moves to protected storage.
   SettingsStore::getInstance()->setStringForKey("PersistentGuestLoginKey", "Old_ID");
