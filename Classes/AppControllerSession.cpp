@@ -20,7 +20,6 @@
 #include "platform/engine/message_box.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings_store.h"
-#include "shared/foundation/device_helper.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/push_notification_helper.h"
 #include "shared/session/cfriend.h"
@@ -43,10 +42,6 @@ fenn::android::ProtectedStorage* Protected() {
 }
 
 CJabber* Hub() { return CJabber::isJabberInitialised() ? CJabber::getInstance() : nullptr; }
-
-bool NetworkAvailable() {
-  return ravlen::DeviceHelper::getInstance()->IsNetworkAvailable();
-}
 
 // |hook| applied to |node|; false without the hook.
 bool Is(const std::function<bool(vistrel::Node*)>& hook, vistrel::Node* node) {
@@ -168,7 +163,7 @@ void AppController::OnStateChange() {
   const int state = hub->GetJabberState();
   const bool loggedOut =
       state == buzz::XmppEngine::STATE_NONE || state == buzz::XmppEngine::STATE_CLOSED;
-  const std::string text = StateText(state, loggedOut && NetworkAvailable());
+  const std::string text = StateText(state, loggedOut && MainApp::IsNetworkAvailable());
   if (!vistrel::Director::getInstance()->getRunningScene()) return;
   if (Is(m_hooks.isLoginScene, RunningMainLayer()) || m_isPlayingOffline) return;
   ShowMessageDialog(text);

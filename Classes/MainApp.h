@@ -63,6 +63,8 @@ class MainApp : public sigslot::has_slots<sigslot::single_threaded> {
   // Replaces what is asked of the device (tests, the driver); empty members
   // keep the device helper.
   static void setDevice(Device device);
+  // Whether the device has network, as the device (or its replacement) says.
+  static bool IsNetworkAvailable();
 
   // Seconds since 1970 on the wall clock, with millisecond resolution.
   // Any thread.

@@ -109,6 +109,8 @@ MainApp::Connection& MainApp::connection() {
 
 void MainApp::setDevice(Device d) { device() = std::move(d); }
 
+bool MainApp::IsNetworkAvailable() { return NetworkAvailable(); }
+
 MainApp::MainApp() {
   m_settings = new buzz::XmppClientSettings();
   CreateJabber(m_settings);

@@ -304,6 +304,23 @@ TEST_F(SessionControllerTest, WithoutNetworkOneRetryEveryThreeSecondsAndTheWaiti
   ASSERT_TRUE(WaitState(buzz::XmppEngine::STATE_OPEN));
 }
 
+TEST_F(SessionControllerTest, TheLoggedOutStateTextFollowsTheNetwork) {
+  MakeApp();
+  Frame();
+  controller_->StartMainScene();
+  Frame();
+  controller_->OnStateChange();
+  EXPECT_EQ(session_doubles::statusText(), "Logged Out|Cancel");
+  network_ = false;
+  controller_->OnStateChange();
+  EXPECT_EQ(session_doubles::statusText(), "Waiting for network...|Cancel");
+  controller_->RemoveMessageDialog();
+  controller_->showLoginScene();
+  Frame();
+  controller_->OnStateChange();
+  EXPECT_EQ(session_doubles::statusText(), "");
+}
+
 TEST_F(SessionControllerTest, OnTheLoginSceneNoWaitingText) {
   network_ = false;
   MakeApp();
