@@ -310,7 +310,8 @@ TEST_F(SessionControllerTest, TheLoggedOutStateTextFollowsTheNetwork) {
   controller_->StartMainScene();
   Frame();
   controller_->OnStateChange();
-  EXPECT_EQ(session_doubles::statusText(), "Logged Out|Cancel");
+  // A new status dialog has no "Cancel"; a new text adds it while no session is open.
+  EXPECT_EQ(session_doubles::statusText(), "Logged Out");
   network_ = false;
   controller_->OnStateChange();
   EXPECT_EQ(session_doubles::statusText(), "Waiting for network...|Cancel");
