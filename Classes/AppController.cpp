@@ -15,6 +15,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/sprite_frame_cache.h"
+#include "shared/session/cfriend.h"
 #include "shared/foundation/log.h"
 
 using namespace Tarsu_Jabber;
@@ -53,15 +54,13 @@ AppController::~AppController() {
   // The table screen goes first: it may hold animations of the model.
   m_viewController.reset();
   m_game.reset();
+  delete m_mineInfo;
   if (s_delegate == this) s_delegate = nullptr;
 }
 
 AppController* AppController::getDelegate() { return s_delegate; }
 
 int AppController::getMySeatIndex() const { return m_mySeatIndex; }
-
-// The session side of the controller fills this in.
-void AppController::dologout() {}
 
 // --- engine callbacks --------------------------------------------------------
 

@@ -4,19 +4,26 @@
 #define CLASSES_APPCONTROLLER_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/MainApp.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "platform/engine/application.h"
 #include "platform/engine/ref.h"
 
+class CFriend;
 class Generator;
 class TarsuAnimations;
 class TarsuGame;
 class TarsuViewController;
+namespace vistrel {
+class Node;
+class Scene;
+}  // namespace vistrel
 
 // One per process: the constructor makes it the delegate. Main thread only.
 // Every handler that takes a record pointer owns the record: it hands it to
@@ -68,9 +75,6 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   // Leaves through the model and drops the table and its screen.
   void LeaveTableButtonClicked();
 
-  // The player's logout (the status dialog's "Cancel").
-  void dologout();
-
   // Requests of the table model's outgoing step; the value is decimal text.
   void SendTrumpCard(const std::string& trump);
   void SendBetValue(const std::string& bid);
@@ -103,6 +107,76 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void onTrumpCardError(Tarsu_Jabber::TrumpCardInfoStruct* record);
   void onLeaveTableError(Tarsu_Jabber::StandUpTableStruct* record);
 
+  // --- the session side ---------------------------------------------------
+
+  // The screens and services the session flow calls that are not built yet;
+  // the screen classes install theirs. An unset hook does nothing (a scene hook then
+  // leaves the running scene as it is, a test answers false).
+  struct SessionHooks {
+    std::function<vistrel::Scene*()> createLoginScene;  // the login scene
+    std::function<vistrel::Scene*()> createMainScene;   // the home screen
+    std::function<bool(vistrel::Node*)> isLoginScene;
+    std::function<bool(vistrel::Node*)> isMainScene;
+    std::function<bool(vistrel::Node*)> isGameScene;
+    // Analytics, Facebook and the pending deep links.
+    std::function<void(const std::string&, const std::map<std::string, std::string>&)> logEvent;
+    std::function<void()> facebookLogout;
+    std::function<void(const std::string&, const std::string&)> facebookRestoreSession;
+    std::function<void(const std::string&, std::function<void(bool)>)> facebookLogin;
+    std::function<std::string()> facebookAccessToken;
+    std::function<std::string()> facebookUserId;
+    std::function<void()> scheduleDeeplinkCallings;
+  };
+  static constexpr int kStatusDialogTag = 11;
+  static constexpr int kPopUpDialogTag = 3211;
+
+  SessionHooks& sessionHooks() { return m_hooks; }
+
+  // The session hub's reports, through the login adapter.
+  void OnStateChange();
+  void OnLoggedIn();
+  void OnLoggedOut(int error, int subcode, bool flag);
+  // The texts for a session state and a session error; empty for none.
+  static std::string StateText(int state, bool networkAvailable);
+  static std::string ErrorText(int error, int subcode);
+
+  // Scene switches of the session flow.
+  void showLoginScene();
+  void StartMainScene();
+  // The login and logout operations of the screens.
+  void doGuestLogin();
+  void doFBLogin();
+  void fbLoginDone(bool success);
+  void doFBLogOut();
+  void dologout();
+
+  // The running-table check after a login and the rejoin.
+  void askForActiveTable();
+  void onAskForActiveTableSuccess(const std::string& tableJid);
+  void OnAskForActiveTableError();
+
+  // The player's own record (may be null), name, picture and vCard.
+  CFriend* getMineInfo() const { return m_mineInfo; }
+  void setVcard(const std::string& name, const std::string& picture);
+  void setMyNameAndVcard(const std::string& name, const std::string& picture);
+  std::string getMyName() const { return m_myName; }
+  const std::string& getMyPictureUrl() const { return m_myPictureUrl; }
+  void UpdateFriendsList(std::vector<FriendInfo>* list, bool end);
+  // Asks the service for the leaderboard (the table side sends it).
+  void SendLeaderBoardRequest();
+
+  // Status messages in the status dialog on the running scene's main layer.
+  void ShowMessageDialog(const std::string& text);
+  void RemoveMessageDialog();
+  // Logs an analytics event; a null map sends an empty one.
+  void logEventToFlurry(const std::string& name, std::map<std::string, std::string>* params);
+
+  // Reachability reports, on the main thread.
+  void onNetworkConnectivityChanged(bool reachable);
+  void processDeepLink(const std::string& link);
+  void OnSetPushTokenSuccess() {}
+  void OnSetPushTokenError() {}
+
   // The app was launched from a push notification: the three texts, in the
   // order the Java side passed them, replace the pending push-launch record.
   void onLaunchedFromPush(std::string first, std::string second, std::string third);
@@ -114,7 +188,14 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   // (and is now the current table).
   bool resumeSavedOfflineGame();
 
+  // Registers a one-shot listener on the custom event |name|: it runs |fn|
+  // once and then removes every listener of that name.
+  static void AddOneShotHook(const std::string& name, std::function<void()> fn);
+  // Replaces the running scene (or runs the first one); null does nothing.
+  static void ReplaceScene(vistrel::Scene* scene);
+
   static AppController* s_delegate;
+  SessionHooks m_hooks;
 
   std::string m_pushRetryText;
   bool m_inBackground = false;
@@ -138,6 +219,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::string m_myName;
   std::string m_myPictureUrl;
   bool m_isPlayingOffline = false;
+  // Owned; a plain pointer so that the layers' fake controllers need not
+  // link the session layer.
+  CFriend* m_mineInfo = nullptr;
   int m_mySeatIndex = 0;
   std::unique_ptr<TarsuGame> m_game;
   std::unique_ptr<TarsuViewController> m_viewController;
