@@ -130,6 +130,7 @@ void MainApp::CreateJabber(buzz::XmppClientSettings* settings) {
   m_sessionHub->SignalLoggedOut.connect(this, &MainApp::LoggedOut);
   m_sessionHub->SignalInitListeners.connect(this, &MainApp::InitListeners);
   m_sessionHub->SignalDeepLink.connect(this, &MainApp::OnDeepLinkReceived);
+  m_sessionHub->SignalFriendsList.connect(this, &MainApp::OnFriendsList);
   m_sessionHub->SignalPushTokenSuccess.connect(this, &MainApp::OnSetPushTokenSuccess);
   m_sessionHub->SignalPushTokenError.connect(this, &MainApp::OnSetPushTokenError);
 }

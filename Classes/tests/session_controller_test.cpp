@@ -622,6 +622,11 @@ TEST_F(SessionControllerTest, TheFriendsListNamesThePlayerUnlessTheLoginIsExactl
   controller_->setMyNameAndVcard("kept", "kept.png");
   g_mainApp->OnFriendsList(&empty, true);
   EXPECT_EQ(controller_->getMyName(), "kept");
+
+  // The hub's friends-list signal reaches the same step.
+  SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
+  CJabber::getInstance()->SignalFriendsList(&list, true);
+  EXPECT_EQ(controller_->getMyName(), "Robin");
 }
 
 // --- login and logout operations ------------------------------------------------------
