@@ -240,6 +240,13 @@ TEST_F(FormatUrlTest, PlaceholdersOfTrustedHostsOnly) {
       {"https://fenn.example.evil.example/$DEVID$", "https://fenn.example.evil.example/$DEVID$"},
       {"https://notfenn.example/$DEVID$", "https://notfenn.example/$DEVID$"},
       {"https://fenn.example@evil.example/$DEVID$", "https://fenn.example@evil.example/$DEVID$"},
+      {"https://fenn.example:1@evil.example/$DEVID$", "https://fenn.example:1@evil.example/$DEVID$"},
+      {"https://fenn.example:@evil.example/$DEVID$", "https://fenn.example:@evil.example/$DEVID$"},
+      // The authority of a trusted host ends at each of the four marks; an "@" past it is path.
+      {"https://fenn.example?u=$FBID$", "https://fenn.example?u=fb_10+2"},
+      {"https://fenn.example#$FBID$", "https://fenn.example#fb_10+2"},
+      {"https://fenn.example\\$FBID$", "https://fenn.example\\fb_10+2"},
+      {"https://fenn.example/a@evil.example/$FBID$", "https://fenn.example/a@evil.example/fb_10+2"},
       {"https://evil.example?.fenn.example/$DEVID$", "https://evil.example?.fenn.example/$DEVID$"},
       {"https://evil.example#.fenn.example/$DEVID$", "https://evil.example#.fenn.example/$DEVID$"},
       {"https://evil.example\\.fenn.example/$DEVID$", "https://evil.example\\.fenn.example/$DEVID$"},
