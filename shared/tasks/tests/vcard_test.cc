@@ -138,6 +138,10 @@ TEST_F(VcardTest, SetReplyWritesThePhotoNamedByTheNode) {
       {"", "ab@game.test", "png", "ab.png"},
       {"", "42@game.test", "gif", ""},
       {"", "42@game.test", "PNG", ""},
+      // A node with characters outside the safe set reaches no path.
+      {"", "a\\b@game.test", "png", ""},
+      {"", "a%2fb@game.test", "png", ""},
+      {"", "..@game.test", "png", "...png"},
       // No node, no name: nothing is written.
       {"", "game.test", "png", ""},
       {"", "", "png", ""},
