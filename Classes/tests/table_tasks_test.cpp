@@ -27,6 +27,17 @@ using namespace Tarsu_Jabber;
 constexpr char kTable[] = "table-1@play.game.test";
 constexpr char kService[] = "play.game.test";
 
+// The joins this process has built so far: the three join classes share one
+// counter for the whole process, so a test's first id follows the joins of
+// the tests that ran before it, in whatever order they ran.
+int joins_built = 0;
+
+template <typename Join>
+Join* NewJoin() {
+  ++joins_built;
+  return new Join;
+}
+
 class TableTasksTest : public buzz::SessionTaskTest {
  protected:
   // Starts |task| with a callback that keeps ok and the record.
@@ -63,32 +74,40 @@ class TableTasksTest : public buzz::SessionTaskTest {
   }
 };
 
-// First in the file: the join counter of the process starts at 0 here.
+// The first join of the process has the counter value 0; the joins of the
+// tests that ran before this one come first.
 TEST_F(TableTasksTest, RequestsOnTheWireWithTheirIds) {
+  const std::string n0 = std::to_string(joins_built);
+  const std::string n1 = std::to_string(joins_built + 1);
+  const std::string n2 = std::to_string(joins_built + 2);
+  const std::string n3 = std::to_string(joins_built + 3);
   std::vector<std::pair<bool, std::unique_ptr<JoinPublicTableStruct>>> joins;
-  auto* pub = new JoinPublicTableTask;
+  auto* pub = NewJoin<JoinPublicTableTask>();
   pub->JoinPublicTable(buzz::Jid(kService), "500");
   StartRequest(pub, &joins);
   EXPECT_EQ(Sent(),
-            "<iq type=\"set\" to=\"play.game.test\" id=\"N12Tarsu_Jabber19JoinPublicTableTaskE0\">"
+            "<iq type=\"set\" to=\"play.game.test\" id=\"N12Tarsu_Jabber19JoinPublicTableTaskE" +
+                n0 + "\">"
             "<query xmlns=\"tarsu:iq:jointable\"><bet_value xmlns=\"tarsu:iq:jointable\">500"
             "</bet_value><message xmlns=\"tarsu:iq:jointable\"/></query></iq>");
   // The three joins share one counter.
-  auto* priv = new JoinPrivateTableTask;
+  auto* priv = NewJoin<JoinPrivateTableTask>();
   priv->JoinPrivateTable(buzz::Jid(kService), "1000", "3");
   StartRequest(priv, &joins);
   EXPECT_EQ(Sent(),
-            "<iq type=\"set\" to=\"play.game.test\" id=\"N12Tarsu_Jabber20JoinPrivateTableTaskE1\">"
+            "<iq type=\"set\" to=\"play.game.test\" id=\"N12Tarsu_Jabber20JoinPrivateTableTaskE" +
+                n1 + "\">"
             "<query xmlns=\"tarsu:iq:joinprivatetable\"><message "
             "xmlns=\"tarsu:iq:joinprivatetable\"/><bet_value "
             "xmlns=\"tarsu:iq:joinprivatetable\">1000</bet_value><round "
             "xmlns=\"tarsu:iq:joinprivatetable\">3</round></query></iq>");
-  auto* trump = new JoinTrumpVariationTableTask;
+  auto* trump = NewJoin<JoinTrumpVariationTableTask>();
   trump->JoinTable(buzz::Jid(kService), "false");
   StartRequest(trump, &joins);
   EXPECT_EQ(Sent(),
             "<iq type=\"set\" to=\"play.game.test\" "
-            "id=\"N12Tarsu_Jabber27JoinTrumpVariationTableTaskE2\"><query "
+            "id=\"N12Tarsu_Jabber27JoinTrumpVariationTableTaskE" +
+                n2 + "\"><query "
             "xmlns=\"tarsu:iq:jointrumpvariation\"><bet_value "
             "xmlns=\"tarsu:iq:jointrumpvariation\">false</bet_value><message "
             "xmlns=\"tarsu:iq:jointrumpvariation\"/></query></iq>");
@@ -141,10 +160,10 @@ TEST_F(TableTasksTest, RequestsOnTheWireWithTheirIds) {
   // A new session goes on counting the joins.
   pump_.reset();
   SetUp();
-  auto* again = new JoinPublicTableTask;
+  auto* again = NewJoin<JoinPublicTableTask>();
   again->JoinPublicTable(buzz::Jid(kService), "false");
   StartRequest(again, &joins);
-  EXPECT_EQ(again->id(), "N12Tarsu_Jabber19JoinPublicTableTaskE3");
+  EXPECT_EQ(again->id(), "N12Tarsu_Jabber19JoinPublicTableTaskE" + n3);
   pump_.reset();  // the tasks go with the client
 }
 
@@ -168,7 +187,7 @@ TEST_F(TableTasksTest, AnswersOnlyFromTheAddressee) {
 
   // A join goes to the service: any JID of its domain answers it, others do not.
   std::vector<std::pair<bool, std::unique_ptr<JoinPublicTableStruct>>> joins;
-  auto* join = new JoinPublicTableTask;
+  auto* join = NewJoin<JoinPublicTableTask>();
   join->JoinPublicTable(buzz::Jid(kService), "false");
   StartRequest(join, &joins);
   const std::string jq = "<query xmlns=\"tarsu:iq:jointable\"><message>in</message></query>";
