@@ -15,6 +15,13 @@
 #include "platform/engine/application.h"
 #include "platform/engine/ref.h"
 
+// Wide strings with one element per code point (up to U+10FFFF), for cuts
+// that never split a character. Bad UTF-8 bytes decode to U+FFFD each.
+std::wstring utf8_to_wstring(const std::string& text);
+// Encodes each element as UTF-8; an element that is no code point (a
+// surrogate, past U+10FFFF) becomes U+FFFD.
+std::string wstring_to_utf8(const std::wstring& text);
+
 class CFriend;
 class Generator;
 class TarsuAnimations;
@@ -176,6 +183,20 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void processDeepLink(const std::string& link);
   void OnSetPushTokenSuccess() {}
   void OnSetPushTokenError() {}
+
+  // --- text fitting and chip formats (no state; main thread) ---------------
+
+  // |text| without its last |drop| + 3 characters, followed by "...";
+  // unchanged when |drop| is not above 0 or the text is not valid UTF-8.
+  std::string getTrimmedStringDiff(const std::string& text, float drop);
+  // |text|, or its longest prefix plus "..." whose label in |font| at
+  // |fontSize| is at most |width| - 10 wide; "..." when nothing fits.
+  std::string getTrimmedStringToFitIn(const std::string& text, float width, const std::string& font,
+                                      float fontSize);
+  // The Java formatter's short form of |amount| ("0" without it).
+  std::string getMoneyInShortFormat(int64_t amount);
+  // The Java formatter's grouped form with currency of the own chips.
+  std::string getMyMoneyInFormat();
 
   // The app was launched from a push notification: the three texts, in the
   // order the Java side passed them, replace the pending push-launch record.

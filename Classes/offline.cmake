@@ -10,6 +10,7 @@ list(APPEND CLASSES_SOURCES
 fenn_layer(classes_app
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AppController.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppControllerText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Generator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JsonReadAndWrite.cpp
   DEPS classes engine foundation
@@ -37,6 +38,7 @@ fenn_test(offline_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/full_game_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/save_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/app_controller_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/text_fitting_test.cpp
   DEPS classes_offline_testing classes_app classes engine engine_testing talk
 )
 

@@ -1,0 +1,95 @@
+// The controller's text fitting (ellipsis cuts measured by a label) and chip formats.
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/AppController.h"
+#include "platform/engine/label.h"
+#include "platform/engine/utf8_text.h"
+#include "shared/foundation/game_helper.h"
+
+namespace {
+
+constexpr const char* kEllipsis = "...";
+
+// True when every byte of |text| belongs to a well-formed sequence (the
+// engine's reader drops the bytes that do not).
+bool isWellFormedUtf8(const std::string& text) {
+  size_t covered = 0;
+  for (const std::string& character : vistrel::splitUtf8(text)) covered += character.size();
+  return covered == text.size();
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::wstring utf8_to_wstring(const std::string& text) {
+  const std::u32string codes = vistrel::decodeUtf8(text);
+  return std::wstring(codes.begin(), codes.end());
+}
+
+std::string wstring_to_utf8(const std::wstring& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const wchar_t element : text) appendUtf8(out, static_cast<char32_t>(element));
+  return out;
+}
+
+std::string AppController::getTrimmedStringDiff(const std::string& text, float drop) {
+  if (!isWellFormedUtf8(text)) return text;
+  const std::wstring wide = utf8_to_wstring(text);
+  const float n = static_cast<float>(wide.size());
+  if (!(n > n - drop)) return text;
+  // Clamped in floats first: a huge drop count must not overflow the
+  // conversion to an integer.
+  const float kept = std::clamp(std::trunc(n - drop - 3.0f), 0.0f, n);
+  const size_t keep = std::min(static_cast<size_t>(kept), wide.size());
+  return wstring_to_utf8(wide.substr(0, keep)) + kEllipsis;
+}
+
+std::string AppController::getTrimmedStringToFitIn(const std::string& text, float width,
+                                                    const std::string& font, float fontSize) {
+  if (text.empty()) return text;
+  vistrel::Label* label = vistrel::Label::createWithSystemFont(text, font, fontSize);
+  float measured = label->getBoundingBox().size.width;
+  const float limit = width - 10.0f;
+  if (measured == 0 || measured <= limit) return text;
+  // Each candidate is shorter in bytes than the one before until only the
+  // ellipsis is left (or the text cannot be cut), which ends the loop.
+  std::string previous = text;
+  std::string candidate = text;
+  for (int drop = 1;; ++drop) {
+    candidate = getTrimmedStringDiff(text, static_cast<float>(drop));
+    if (candidate.size() >= previous.size()) break;
+    label->setString(candidate);
+    measured = label->getBoundingBox().size.width;
+    if (measured <= limit) break;
+    previous = candidate;
+  }
+  return candidate;
+}
+
+std::string AppController::getMoneyInShortFormat(int64_t amount) {
+  return GameHelper::getInstance()->getChipsInShortFormat(amount);
+}
+
+std::string AppController::getMyMoneyInFormat() {
+  return GameHelper::getInstance()->getChipsInFormat(m_myChips);
+}
