@@ -20,9 +20,10 @@ std::string PurchaseProductId(const std::string& purchase_data) {
   rapidjson::Document document;
   document.Parse(purchase_data.data(), purchase_data.size());
   if (document.HasParseError() || !document.IsObject()) return std::string();
-  const auto member = document.FindMember("productId");
-  if (member == document.MemberEnd() || !member->value.IsString()) return std::string();
-  return std::string(member->value.GetString(), member->value.GetStringLength());
+  if (!document.HasMember("productId")) return std::string();
+  const rapidjson::Value& id = document["productId"];
+  if (!id.IsString()) return std::string();
+  return std::string(id.GetString(), id.GetStringLength());
 }
 
 void PaymentRecieptTask::SendPaymentReceipt(
