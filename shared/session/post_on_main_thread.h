@@ -3,6 +3,7 @@
 #define SHARED_SESSION_POST_ON_MAIN_THREAD_H_
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -13,7 +14,8 @@ namespace buzz {
 // Every form returns at once; the main thread runs the queued function once,
 // in posting order with everything else on the engine's main-thread queue.
 // The queued function holds its own copies, so the poster may be gone by
-// then. A record's ownership passes with the post to the function.
+// then. A record's ownership passes with the post to the function; a
+// function dropped unrun (the queue cleared at teardown) frees its record.
 class PostOnMainThread {
  public:
   // Queues |fn|; an empty function queues nothing.
@@ -26,7 +28,9 @@ class PostOnMainThread {
       delete record;
       return;
     }
-    PostToMain(std::function<void()>([fn = std::move(fn), ok, record] { fn(ok, record); }));
+    // The record goes with the queued function: freed with it if it never runs.
+    auto owned = std::make_shared<std::unique_ptr<T>>(record);
+    PostToMain(std::function<void()>([fn = std::move(fn), ok, owned] { fn(ok, owned->release()); }));
   }
 
   // Queues fn(record). With an empty function the record is freed.
@@ -36,7 +40,8 @@ class PostOnMainThread {
       delete record;
       return;
     }
-    PostToMain(std::function<void()>([fn = std::move(fn), record] { fn(record); }));
+    auto owned = std::make_shared<std::unique_ptr<T>>(record);
+    PostToMain(std::function<void()>([fn = std::move(fn), owned] { fn(owned->release()); }));
   }
 
   // Queues fn(location) with a copy of the location.

@@ -89,6 +89,27 @@ TEST_F(PostOnMainThreadTest, EmptyFunctionsQueueNothing) {
   EXPECT_EQ(Pending(), before);
 }
 
+// Records whose functions never run, because the engine goes first, are freed
+// with the dropped functions.
+TEST(PostOnMainThreadTeardown, ARecordDroppedUnrunIsFreed) {
+  bool with_flag = false;
+  bool without_flag = false;
+  bool called = false;
+  {
+    vistrel::testing::ScopedEngine engine;
+    PostOnMainThread poster;
+    poster.PostToMain(std::function<void(bool, Record*)>([&](bool, Record*) { called = true; }), true,
+                      new Record(1, &with_flag));
+    poster.PostToMain(std::function<void(Record*)>([&](Record*) { called = true; }),
+                      new Record(2, &without_flag));
+    EXPECT_FALSE(with_flag);
+    EXPECT_FALSE(without_flag);
+  }
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(with_flag);
+  EXPECT_TRUE(without_flag);
+}
+
 // A task-like poster: owns its poster and its callback, and goes away right
 // after posting its result.
 class Task {
