@@ -95,6 +95,10 @@ class Renderer {
 
   // The picture as straight-alpha RGBA rows top first.
   std::vector<uint8_t> straightPixels() const;
+  // The picture as kept: premultiplied RGBA rows top first. Where every
+  // pixel is opaque (a picture cleared to an opaque colour) this is the
+  // straight picture too.
+  const std::vector<uint8_t>& premultipliedPixels() const { return pixels_; }
   // The picture as an image (caller releases), or written as a PNG.
   Image* makeImage() const;
   bool savePng(const std::string& path) const;

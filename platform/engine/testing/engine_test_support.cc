@@ -16,6 +16,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/soft_keyboard.h"
+#include "platform/engine/touch_input.h"
 #include "platform/engine/web_view.h"
 
 namespace vistrel {
@@ -24,27 +25,6 @@ namespace testing {
 namespace {
 
 constexpr int64_t kFramesPerSecond = 60;
-
-// Fingers on the screen, by id.
-std::map<int, Touch*>& activeTouches() {
-  static std::map<int, Touch*> touches;
-  return touches;
-}
-
-void sendTouch(EventTouch::EventCode code, Touch* touch) {
-  EventTouch event(code, {touch});
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-}
-
-void finishTouch(EventTouch::EventCode code, int id, const Vec2& world) {
-  auto it = activeTouches().find(id);
-  if (it == activeTouches().end()) return;
-  Touch* touch = it->second;
-  activeTouches().erase(it);
-  touch->moveTo(world);
-  sendTouch(code, touch);
-  touch->release();
-}
 
 std::string number(float value) {
   char buffer[32];
@@ -126,8 +106,7 @@ ScopedEngine::ScopedEngine(const Size& frame) : clock_(std::make_unique<talk_bas
 }
 
 ScopedEngine::~ScopedEngine() {
-  for (auto& [id, touch] : activeTouches()) touch->release();
-  activeTouches().clear();
+  TouchInput::getInstance()->reset();
   Director::destroyInstance();
   SettingsStore::destroyInstance();
   FileUtils::getInstance()->setWritablePath(previous_writable_path_);
@@ -135,29 +114,13 @@ ScopedEngine::~ScopedEngine() {
   std::filesystem::remove_all(writable_path_, ec);
 }
 
-void touchBegan(int id, const Vec2& world) {
-  auto& touches = activeTouches();
-  if (touches.count(id) > 0) touchCancelled(id, world);
-  Touch* touch = new Touch(id, world);
-  touches[id] = touch;
-  sendTouch(EventTouch::EventCode::BEGAN, touch);
-}
+void touchBegan(int id, const Vec2& world) { TouchInput::getInstance()->began(id, world); }
 
-void touchMoved(int id, const Vec2& world) {
-  auto it = activeTouches().find(id);
-  if (it == activeTouches().end()) return;
-  Touch* touch = it->second;
-  touch->retain();
-  touch->moveTo(world);
-  sendTouch(EventTouch::EventCode::MOVED, touch);
-  touch->release();
-}
+void touchMoved(int id, const Vec2& world) { TouchInput::getInstance()->moved(id, world); }
 
-void touchEnded(int id, const Vec2& world) { finishTouch(EventTouch::EventCode::ENDED, id, world); }
+void touchEnded(int id, const Vec2& world) { TouchInput::getInstance()->ended(id, world); }
 
-void touchCancelled(int id, const Vec2& world) {
-  finishTouch(EventTouch::EventCode::CANCELLED, id, world);
-}
+void touchCancelled(int id, const Vec2& world) { TouchInput::getInstance()->cancelled(id, world); }
 
 void tap(const Vec2& world, int id) {
   touchBegan(id, world);

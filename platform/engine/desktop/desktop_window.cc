@@ -1,0 +1,275 @@
+// The desktop window on SDL2: presents the software renderer's frame through
+// a streaming texture and feeds mouse and keys to the engine.
+#include "platform/engine/desktop/desktop_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/engine/application.h"
+#include "platform/engine/director.h"
+#include "platform/engine/event.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/glview.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/soft_keyboard.h"
+#include "platform/engine/touch_input.h"
+
+namespace vistrel {
+
+namespace {
+
+constexpr int kMouseFinger = 0;
+
+void sendKey(EventKeyboard::KeyCode code, bool pressed) {
+  EventKeyboard event(code, pressed);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std::string& title,
+                                                   std::string* error) {
+  const int width = static_cast<int>(std::lround(frame.width));
+  const int height = static_cast<int>(std::lround(frame.height));
+  if (width < 1 || height < 1 || width > Renderer::kMaxSide || height > Renderer::kMaxSide) {
+    *error = "the window size is out of range";
+    return nullptr;
+  }
+  // Without a window system SDL falls back to drivers that show nothing.
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+  window->frame_width_ = width;
+  window->frame_height_ = height;
+  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window->window_ != nullptr) {
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
+    if (window->renderer_ == nullptr) {
+      window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (window->renderer_ == nullptr) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(window->renderer_, 0, 0, 0, 255);
+  SDL_StopTextInput();
+
+  Director* director = Director::getInstance();
+  if (GLView* view = director->getOpenGLView()) {
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  } else {
+    director->setOpenGLView(GLView::createWithRect(title, Rect(0, 0, static_cast<float>(width),
+                                                               static_cast<float>(height))));
+  }
+  return window;
+}
+
+DesktopWindow::~DesktopWindow() {
+  TouchInput::getInstance()->cancelAll();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size DesktopWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 DesktopWindow::windowToFrame(int x, int y) const {
+  // Mouse positions come in window coordinates; the output may have more
+  // pixels than that on a high-density screen.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+  const float scale = std::min(static_cast<float>(ow) / frame_width_, static_cast<float>(oh) / frame_height_);
+  const float left = (static_cast<float>(ow) - frame_width_ * scale) / 2;
+  const float top = (static_cast<float>(oh) - frame_height_ * scale) / 2;
+  return Vec2((static_cast<float>(x) * density - left) / scale, (static_cast<float>(y) * density - top) / scale);
+}
+
+Vec2 DesktopWindow::frameToWorld(const Vec2& pixel) const {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  return view != nullptr ? view->convertFrameToWorld(pixel) : pixel;
+}
+
+void DesktopWindow::keyDown(int sym, bool repeat) {
+  SoftKeyboard* keyboard = SoftKeyboard::getInstance();
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      // A phone's back key reports no repeats.
+      if (!repeat) {
+        sendKey(EventKeyboard::KeyCode::KEY_BACK, true);
+        sendKey(EventKeyboard::KeyCode::KEY_BACK, false);
+      }
+      break;
+    case SDLK_BACKSPACE:
+      keyboard->deleteBackward();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (!repeat) keyboard->pressReturn();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopWindow::syncTextInput() {
+  const bool wanted = SoftKeyboard::getInstance()->isShown();
+  if (wanted == text_input_) return;
+  text_input_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+DesktopWindow::Events DesktopWindow::pumpEvents(Application* app) {
+  Events events;
+  TouchInput* touches = TouchInput::getInstance();
+  syncTextInput();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.closed = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          // The bars beside a scaled frame are not the screen.
+          const Vec2 pixel = windowToFrame(event.button.x, event.button.y);
+          if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < frame_width_ && pixel.y < frame_height_) {
+            mouse_down_ = true;
+            touches->began(kMouseFinger, frameToWorld(pixel));
+          }
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouse_down_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+          touches->moved(kMouseFinger, frameToWorld(windowToFrame(event.motion.x, event.motion.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+          mouse_down_ = false;
+          touches->ended(kMouseFinger, frameToWorld(windowToFrame(event.button.x, event.button.y)));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F12) {
+          events.screenshotWanted = true;
+        } else {
+          keyDown(event.key.keysym.sym, event.key.repeat != 0);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (SoftKeyboard::getInstance()->isShown()) SoftKeyboard::getInstance()->typeText(event.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (mouse_down_) {
+              mouse_down_ = false;
+              touches->cancelAll();
+            }
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) {
+              minimised_ = true;
+              if (mouse_down_) {
+                mouse_down_ = false;
+                touches->cancelAll();
+              }
+              if (app != nullptr) app->enterBackground();
+            }
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) {
+              minimised_ = false;
+              if (app != nullptr) app->enterForeground();
+            }
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            events.closed = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    // A key or a touch may have opened or closed a text field.
+    syncTextInput();
+  }
+  return events;
+}
+
+void DesktopWindow::present() {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  if (view == nullptr) return;
+  const Size points = view->getVisibleSize();
+  const float scale = view->getScaleX();
+  if (!picture_ || picture_->getScale() != scale ||
+      picture_->getPixelsWide() != static_cast<int>(std::lround(points.width * scale)) ||
+      picture_->getPixelsHigh() != static_cast<int>(std::lround(points.height * scale))) {
+    picture_ = std::make_unique<Renderer>(points, scale);
+    has_frame_ = false;
+  }
+  if (!picture_->isValid()) return;
+  picture_->clear(Color4B(0, 0, 0, 255));
+  if (Scene* scene = Director::getInstance()->getRunningScene()) picture_->render(scene);
+  // Cleared opaque, the picture stays opaque: its pixels are straight.
+  const std::vector<uint8_t>& pixels = picture_->premultipliedPixels();
+  has_frame_ = true;
+  const int w = picture_->getPixelsWide(), h = picture_->getPixelsHigh();
+  if (texture_ == nullptr || w != last_width_ || h != last_height_) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    last_width_ = w;
+    last_height_ = h;
+    if (texture_ == nullptr) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels.data(), w * 4);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float fit = std::min(static_cast<float>(ow) / frame_width_, static_cast<float>(oh) / frame_height_);
+  SDL_Rect dest;
+  dest.w = static_cast<int>(std::lround(frame_width_ * fit));
+  dest.h = static_cast<int>(std::lround(frame_height_ * fit));
+  dest.x = (ow - dest.w) / 2;
+  dest.y = (oh - dest.h) / 2;
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+bool DesktopWindow::saveScreenshot(const std::string& path) const {
+  return has_frame_ && picture_ && picture_->savePng(path);
+}
+
+}  // namespace vistrel

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Checks fenn_desktop under a virtual X server: arguments, the fall-back
+without a display, the background save when the window closes and its resume
+at the next start, and the F12 screenshot sent through the server's queue."""
+import argparse
+import os
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.time() + 20
+    while time.time() < deadline and not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], 1)
+        if ready:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(read_end)
+    if not number.strip():
+        server.kill()
+        sys.exit("check_desktop: Xvfb did not start")
+    return server, ":" + number.decode().strip()
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def run(program, args, env, timeout=60):
+    return subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    options = parser.parse_args()
+    program = options.program
+    failures = []
+
+    def check(condition, what, result=None):
+        if not condition:
+            detail = ""
+            if result is not None:
+                detail = f" (exit {result.returncode}; out {result.stdout!r}; err {result.stderr!r})"
+            failures.append(what + detail)
+
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    for bad in (["--size", "12x"], ["--size", "10x10"], ["--exit-after", "-1"], ["--server", "nohost"],
+                ["--frobnicate"], ["--writable"]):
+        result = run(program, bad, bare)
+        check(result.returncode == 2 and "usage: fenn_desktop" in result.stderr, f"bad arguments {bad}", result)
+
+    result = run(program, ["--exit-after", "1"], bare)
+    check(result.returncode == 3 and "no display" in result.stderr, "no display", result)
+
+    server, display = start_xvfb()
+    work = tempfile.mkdtemp(prefix="check_desktop-")
+    try:
+        env = dict(bare, DISPLAY=display)
+        writable = os.path.join(work, "writable")
+        shot = os.path.join(work, "shot.png")
+        result = run(program, ["--offline", "--writable", writable, "--screenshot", shot, "--exit-after", "2"], env)
+        check(result.returncode == 0, "offline run", result)
+        check("launched: a fresh offline game" in result.stdout and "closed" in result.stdout,
+              "offline run output", result)
+        check(png_size(shot) == (960, 640), "screenshot on exit")
+        check(os.path.isfile(os.path.join(writable, "gamedata.json")), "background save on close", result)
+
+        result = run(program, ["--writable", writable, "--size", "1280x720", "--screenshot", shot,
+                               "--exit-after", "1"], env)
+        check(result.returncode == 0 and "launched: the saved offline game resumed" in result.stdout,
+              "resume at the next start", result)
+        check(png_size(shot) == (1280, 720), "screenshot at the chosen size")
+
+        # F12 through the X server's queue writes the frame while running.
+        os.remove(shot)
+        app = subprocess.Popen([program, "--writable", writable, "--screenshot", shot, "--exit-after", "20"],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        deadline = time.time() + 15
+        while time.time() < deadline and not os.path.exists(shot):
+            subprocess.run(["xdotool", "search", "--sync", "--name", "^Fenn$", "windowfocus", "--sync",
+                            "key", "F12"], env=env, capture_output=True, timeout=10)
+            time.sleep(0.3)
+        check(os.path.exists(shot), "F12 screenshot")
+        app.terminate()
+        app.wait(timeout=20)
+    finally:
+        server.terminate()
+        server.wait(timeout=20)
+        shutil.rmtree(work, ignore_errors=True)
+
+    for failure in failures:
+        print("FAIL:", failure)
+    if failures:
+        return 1
+    print("check_desktop: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

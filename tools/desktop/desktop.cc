@@ -1,0 +1,216 @@
+// fenn_desktop: the app in a window on a Linux desktop. The window is the
+// phone's screen: the left mouse button touches it, Escape is the back key,
+// typed text goes to the field being edited, minimising and closing the
+// window send the app to the background (closing then ends it).
+#include <stdlib.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "Classes/AppController.h"
+#include "Classes/MainApp.h"
+#include "platform/android/storage/ProtectedStorage.h"
+#include "platform/engine/desktop/desktop_window.h"
+#include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "talk/base/socketaddress.h"
+#include "talk/base/timeutils.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: fenn_desktop [--offline] [--server HOST:PORT] [--domain DOMAIN] [--size WxH]\n"
+    "                    [--writable DIR] [--screenshot FILE] [--exit-after SECONDS]\n";
+
+constexpr int64_t kFrameNanos = talk_base::kNumNanosecsPerSec / 60;
+
+struct Options {
+  bool offline = false;
+  std::optional<talk_base::SocketAddress> server;
+  std::string domain;
+  int width = 960;
+  int height = 640;
+  std::string writable;
+  std::string screenshot;
+  double exitAfter = -1;
+};
+
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto w = std::from_chars(begin, begin + x, *width);
+  auto h = std::from_chars(begin + x + 1, end, *height);
+  return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end && *width >= 64 &&
+         *height >= 64 && *width <= 8192 && *height <= 8192;
+}
+
+bool ParseSeconds(const std::string& text, double* out) {
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0) return false;
+  *out = value;
+  return true;
+}
+
+// False for a bad argument; |error| says which.
+bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (flag == "--offline") {
+      o.offline = true;
+    } else if (flag == "--server" && has_value) {
+      talk_base::SocketAddress address;
+      if (!address.FromString(argv[++i]) || address.port() == 0) {
+        *error = std::string("bad server address: ") + argv[i];
+        return false;
+      }
+      o.server = address;
+    } else if (flag == "--domain" && has_value) {
+      o.domain = argv[++i];
+      if (o.domain.empty()) {
+        *error = "the domain is empty";
+        return false;
+      }
+    } else if (flag == "--size" && has_value) {
+      if (!ParseSize(argv[++i], &o.width, &o.height)) {
+        *error = std::string("bad size (WxH, 64 to 8192 each): ") + argv[i];
+        return false;
+      }
+    } else if (flag == "--writable" && has_value) {
+      o.writable = argv[++i];
+    } else if (flag == "--screenshot" && has_value) {
+      o.screenshot = argv[++i];
+    } else if (flag == "--exit-after" && has_value) {
+      if (!ParseSeconds(argv[++i], &o.exitAfter)) {
+        *error = std::string("bad number of seconds: ") + argv[i];
+        return false;
+      }
+    } else {
+      *error = "bad argument: " + flag;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Settings, saves and caches: the given directory, else one in the user's
+// data directory, so that a game left in the window resumes at the next start.
+std::string WritableDirectory(const Options& o) {
+  if (!o.writable.empty()) return o.writable;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && *data == '/') return std::string(data) + "/fenn";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/fenn";
+}
+
+void SaveScreenshot(const vistrel::DesktopWindow& window, const std::string& path) {
+  if (path.empty()) return;
+  if (window.saveScreenshot(path)) {
+    std::printf("screenshot: %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "fenn_desktop: cannot write the screenshot %s\n", path.c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, &error)) {
+    std::fprintf(stderr, "fenn_desktop: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  std::string dir = WritableDirectory(options);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir)) {
+    std::fprintf(stderr, "fenn_desktop: cannot use the directory \"%s\"\n", dir.c_str());
+    return 1;
+  }
+  if (dir.back() != '/') dir += '/';
+  vistrel::FileUtils::getInstance()->setWritablePath(dir);
+  vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
+  fenn::android::ProtectedStorage::getInstance()->setDirectory(dir + "protected");
+
+  MainApp::Connection& connection = MainApp::connection();
+  if (options.server) {
+    connection.serverHost = options.server->HostAsURIString();
+    connection.serverPort = options.server->port();
+  }
+  if (!options.domain.empty()) connection.xmppDomain = options.domain;
+  // A desktop has network; its install id stands in for the device id.
+  MainApp::setDevice({[] { return true; }, [] { return std::string(); }, [](std::function<void(bool*)>) {}});
+
+  std::unique_ptr<vistrel::DesktopWindow> window = vistrel::DesktopWindow::open(
+      vistrel::Size(static_cast<float>(options.width), static_cast<float>(options.height)), "Fenn", &error);
+  if (!window) {
+    std::fprintf(stderr, "fenn_desktop: %s\n", error.c_str());
+    return 3;
+  }
+
+  int result = 0;
+  {
+    AppController controller;
+    if (!controller.launch()) {
+      std::fprintf(stderr, "fenn_desktop: the app did not launch\n");
+      result = 1;
+    }
+    if (result == 0) {
+      // What shows, for the person at the terminal and for the checks.
+      if (controller.isPlayingOffline()) {
+        std::printf("launched: the saved offline game resumed\n");
+      } else if (options.offline) {
+        controller.playOffline();
+        std::printf("launched: a fresh offline game\n");
+      } else {
+        std::printf("launched\n");
+      }
+      std::fflush(stdout);
+    }
+    vistrel::Director* director = vistrel::Director::getInstance();
+    const int64_t start = talk_base::TimeNanos();
+    int64_t next_frame = start;
+    bool in_background = false;
+    while (result == 0) {
+      const vistrel::DesktopWindow::Events events = window->pumpEvents(&controller);
+      in_background = controller.IsApplicationRunningInBackground();
+      if (events.screenshotWanted) SaveScreenshot(*window, options.screenshot);
+      const bool time_up =
+          options.exitAfter >= 0 &&
+          talk_base::TimeNanos() - start >= static_cast<int64_t>(options.exitAfter * talk_base::kNumNanosecsPerSec);
+      if (events.closed || time_up) {
+        // As on a phone whose app is swiped away: the background steps (the
+        // save among them) run, then the app ends.
+        if (!in_background) controller.enterBackground();
+        std::printf("closed\n");
+        break;
+      }
+      director->mainLoop();
+      if (director->isEnded()) break;
+      window->present();
+      next_frame += kFrameNanos;
+      const int64_t now = talk_base::TimeNanos();
+      if (next_frame < now) next_frame = now;  // a slow frame: no catching up
+      std::this_thread::sleep_for(std::chrono::nanoseconds(next_frame - now));
+    }
+    SaveScreenshot(*window, options.screenshot);
+  }
+  vistrel::Director::destroyInstance();
+  return result;
+}
