@@ -9,6 +9,7 @@
 #include "platform/android/log/PlatformLog.h"
 #include "platform/android/testing/JavaStandIn.h"
 #include "platform/android/testing/Jvm.h"
+#include "platform/engine/settings_store.h"
 #include "shared/foundation/config.h"
 #include "shared/foundation/device_helper.h"
 #include "shared/foundation/md5.h"
@@ -185,6 +186,33 @@ TEST_F(InstallTrackerJvmTest, AttributionFromAJavaThreadReachesTheTrackerOnTheMa
   EXPECT_EQ(Logins()[0][6], "ref-J");
   EXPECT_EQ(Logins()[0][0], "PlayStore");
 }
+
+// The router at a real login: the hub's listener signal starts the parameter listener, whose
+// pushes reach the router on the main thread; the login type names the session's kind.
+class RouterSessionTest : public InstallTrackerJvmTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RouterSessionTest, ALoginStartsTheParameterListenerAndNamesTheLoginType) {
+  const bool facebook = GetParam();
+  StartHub(WriteScenario("analytics_push", R"({"login": {"domain": "game.test"}, "after_login": [
+    {"do": "push", "delay_ms": 50, "ns": "game:iq:analyticsparameters", "id": "a1",
+     "payload": "<level>9</level><chips>250</chips><keys_ini_url>http://cdn.game.test/keys.ini</keys_ini_url>"}]})"));
+  AnalyticsHandler* router = AnalyticsHandler::getInstance();
+  if (facebook) {
+    hub_->LoginFacebook("fb_123", "token-1");
+  } else {
+    hub_->LoginGuest("guest-7", "secret-7");
+  }
+  ASSERT_TRUE(WaitLoggedIn());
+  GeneralParams& params = router->generalParams();
+  ASSERT_TRUE(RunMainUntil([&] { return params.at(GeneralParams::kLevel) == "9"; }));
+  EXPECT_EQ(params.at(GeneralParams::kInitialChips), "250");
+  EXPECT_EQ(vistrel::SettingsStore::getInstance()->getStringForKey("keysUrl"), "");
+  router->fillGeneralParams();
+  EXPECT_EQ(params.at(GeneralParams::kUserId), DeviceHelper::getInstance()->getUserID());
+  EXPECT_EQ(params.at(GeneralParams::kLoginType), facebook ? "Facebook" : "Guest");
+}
+
+INSTANTIATE_TEST_SUITE_P(GuestAndFacebook, RouterSessionTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace ravlen
