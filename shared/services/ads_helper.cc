@@ -5,9 +5,8 @@
 
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginUtils.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scheduler.h"
 #include "shared/foundation/log.h"
+#include "shared/services/main_thread.h"
 
 using vistrel::plugin::AdsPos;
 using vistrel::plugin::PluginManager;
@@ -163,10 +162,8 @@ void AdsHelper::onRavlenAdsResult(vistrel::plugin::AdsType type,
                                static_cast<int>(type), static_cast<int>(code), unit.c_str(),
                                message.c_str());
   const int kind = static_cast<int>(type);
-  vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-      [this, alive = std::weak_ptr<int>(alive_), kind, code, unit = std::move(unit),
-       message = std::move(message)] {
-        if (alive.expired()) return;
+  postToMainThreadWhileAlive(
+      alive_, [this, kind, code, unit = std::move(unit), message = std::move(message)] {
         switch (code) {
           case vistrel::plugin::kAdsReceived:
             signalAdsReceived(kind, unit, message);

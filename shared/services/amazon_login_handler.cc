@@ -2,9 +2,8 @@
 #include "shared/services/amazon_login_handler.h"
 
 #include "platform/android/plugin/PluginManager.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scheduler.h"
 #include "shared/foundation/log.h"
+#include "shared/services/main_thread.h"
 
 using vistrel::plugin::PluginManager;
 using vistrel::plugin::ProtocolAmazonUser;
@@ -59,8 +58,7 @@ ProtocolAmazonUser* AmazonLoginHandler::plugin() {
 AmazonLoginHandler::Callback AmazonLoginHandler::onMain(Callback callback) {
   if (!callback) return nullptr;
   return [callback = std::move(callback)](bool success, std::string data) {
-    vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [callback, success, data = std::move(data)] { callback(success, data); });
+    ravlen::postToMainThread([callback, success, data = std::move(data)] { callback(success, data); });
   };
 }
 

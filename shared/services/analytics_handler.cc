@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/engine/director.h"
 #include "platform/engine/http_client.h"
 #include "platform/engine/http_request.h"
-#include "platform/engine/scheduler.h"
 #include "platform/engine/settings_store.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
@@ -23,6 +21,7 @@
 #include "shared/services/facebook_handler.h"
 #include "shared/services/flurry_handler.h"
 #include "shared/services/install_tracker.h"
+#include "shared/services/main_thread.h"
 #include "shared/services/o_request.h"
 #include "shared/services/o_response.h"
 #include "shared/services/web_manager.h"
@@ -38,10 +37,6 @@ const char* const PLATFORM = "android";
 namespace {
 
 using namespace analytics;
-
-void postToMain(std::function<void()> fn) {
-  vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
 
 // Where a pushed ini file may come from: https on a trusted host.
 bool isTrustedIniUrl(const std::string& url) {
@@ -189,7 +184,7 @@ void AnalyticsHandler::refreshIni(const std::string& url, const char* cacheKey,
 }
 
 void AnalyticsHandler::notifyServer(RequestType type, const std::string& referral) {
-  postToMain([type, referral] { InstallTracker::getInstance()->notify_server(type, referral); });
+  postToMainThread([type, referral] { InstallTracker::getInstance()->notify_server(type, referral); });
 }
 
 void AnalyticsHandler::setSessionStartTime() {

@@ -7,11 +7,10 @@
 #include "platform/android/plugin/FacebookAgent.h"
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginParam.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scheduler.h"
 #include "shared/foundation/log.h"
 #include "shared/services/analytics_handler.h"
 #include "shared/services/friends_page.h"
+#include "shared/services/main_thread.h"
 #include "shared/session/cfriend.h"
 
 using vistrel::plugin::FacebookAgent;
@@ -60,10 +59,7 @@ FacebookHandler::~FacebookHandler() {
 }
 
 void FacebookHandler::post(std::function<void()> fn) {
-  vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-      [alive = std::weak_ptr<int>(alive_), fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-      });
+  ravlen::postToMainThreadWhileAlive(alive_, std::move(fn));
 }
 
 ProtocolUser* FacebookHandler::plugin() {

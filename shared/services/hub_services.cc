@@ -1,10 +1,9 @@
 // The session hub's services.
 #include "shared/services/hub_services.h"
 
-#include "platform/engine/director.h"
-#include "platform/engine/scheduler.h"
 #include "shared/services/analytics_handler.h"
 #include "shared/services/iapurchaser.h"
+#include "shared/services/main_thread.h"
 
 namespace ravlen {
 
@@ -24,8 +23,7 @@ void HubServices::StopAnalytics() { AnalyticsHandler::getInstance()->stop(); }
 
 void HubServices::OnPushTokenReceived(const std::string& token) {
   // Any thread: the router is reached on the main thread only.
-  vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-      [token] { AnalyticsHandler::getInstance()->onPushTokenReceived(token); });
+  postToMainThread([token] { AnalyticsHandler::getInstance()->onPushTokenReceived(token); });
 }
 
 void HubServices::LoadPurchases(const std::string& app_key) { IAPurchaser::GetInstance()->Load(app_key); }

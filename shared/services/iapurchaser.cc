@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "platform/android/plugin/PluginManager.h"
-#include "platform/engine/director.h"
-#include "platform/engine/scheduler.h"
 #include "shared/foundation/log.h"
+#include "shared/services/main_thread.h"
 
 using vistrel::plugin::PluginManager;
 using vistrel::plugin::ProtocolIAP;
@@ -41,10 +40,7 @@ IAPurchaser::~IAPurchaser() {
 }
 
 void IAPurchaser::post(std::function<void()> fn) {
-  vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-      [alive = std::weak_ptr<int>(alive_), fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-      });
+  postToMainThreadWhileAlive(alive_, std::move(fn));
 }
 
 void IAPurchaser::Load(const std::string& key) {

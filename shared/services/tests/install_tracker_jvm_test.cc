@@ -15,6 +15,7 @@
 #include "shared/foundation/md5.h"
 #include "shared/services/analytics_handler.h"
 #include "shared/services/facebook_handler.h"
+#include "shared/services/hub_services.h"
 #include "shared/services/install_tracker.h"
 #include "shared/services/web_manager.h"
 #include "shared/session/tests/hub_test_support.h"
@@ -185,6 +186,17 @@ TEST_F(InstallTrackerJvmTest, AttributionFromAJavaThreadReachesTheTrackerOnTheMa
   ASSERT_TRUE(RunMainUntil([] { return !Logins().empty(); }));
   EXPECT_EQ(Logins()[0][6], "ref-J");
   EXPECT_EQ(Logins()[0][0], "PlayStore");
+}
+
+TEST_F(InstallTrackerJvmTest, TheHubsNoticesReachTheTrackerThroughTheRouter) {
+  LogIn(false);
+  HubServices services;
+  services.NotifyInstall();
+  services.NotifyLogin();
+  EXPECT_THAT(JavaStandIn::callsOf(kNotifier + ".notifyInstall"), IsEmpty());
+  ASSERT_TRUE(RunMainUntil([] { return !Logins().empty(); }));
+  EXPECT_EQ(JavaStandIn::callsOf(kNotifier + ".notifyInstall").size(), 1u);
+  EXPECT_EQ(Logins()[0][3], "guest");
 }
 
 // The router at a real login: the hub's listener signal starts the parameter listener, whose
