@@ -1,8 +1,6 @@
 // The ads plugin's wrapper.
 #include "shared/services/ads_helper.h"
 
-#include <algorithm>
-
 #include "platform/android/plugin/PluginManager.h"
 #include "platform/android/plugin/PluginUtils.h"
 #include "shared/foundation/log.h"
@@ -131,24 +129,9 @@ void AdsHelper::addInterstialTestDeviceId(std::string id) {
   call("addInterstialTestDeviceId", {PluginParam(id)});
 }
 
-void AdsHelper::addListener(RavlenAdsListener* listener) {
-  if (!listener) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
-    listeners_.push_back(listener);
-  }
-}
+void AdsHelper::addListener(RavlenAdsListener* listener) { listeners_.add(listener); }
 
-void AdsHelper::removeListener(RavlenAdsListener* listener) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-  if (it != listeners_.end()) listeners_.erase(it);
-}
-
-std::vector<RavlenAdsListener*> AdsHelper::listeners() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return listeners_;
-}
+void AdsHelper::removeListener(RavlenAdsListener* listener) { listeners_.remove(listener); }
 
 void AdsHelper::onAdsResult(vistrel::plugin::AdsResultCode, const char*) {}
 
@@ -185,7 +168,7 @@ void AdsHelper::onRavlenAdsResult(vistrel::plugin::AdsType type,
 
 void AdsHelper::tell(void (RavlenAdsListener::*operation)(int, std::string, std::string), int type,
                      const std::string& unitId, const std::string& msg) {
-  for (RavlenAdsListener* listener : listeners()) (listener->*operation)(type, unitId, msg);
+  for (RavlenAdsListener* listener : listeners_.snapshot()) (listener->*operation)(type, unitId, msg);
 }
 
 void AdsHelper::signalAdsReceived(int type, std::string unitId, std::string msg) {

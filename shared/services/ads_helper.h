@@ -4,14 +4,13 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/android/plugin/ProtocolAds.h"
+#include "shared/services/listener_list.h"
 #include "shared/services/ravlen_ads_listener.h"
 #include "shared/services/signal_ads_receiver.h"
-#include "talk/base/thread_annotations.h"
 
 namespace ravlen {
 
@@ -73,15 +72,13 @@ class AdsHelper : public vistrel::plugin::AdsListener, public SignalAdsReceiver 
  private:
   // Calls |function| with the parameters when a protocol is held.
   void call(const char* function, std::vector<vistrel::plugin::PluginParam> params = {});
-  std::vector<RavlenAdsListener*> listeners();
   void tell(void (RavlenAdsListener::*operation)(int, std::string, std::string), int type,
             const std::string& unitId, const std::string& msg);
 
   const char* const tag_ = "AdsHelper";
   const std::string pluginName_;
   vistrel::plugin::ProtocolAds* protocol_ = nullptr;  // owned by the plugin manager
-  std::mutex mutex_;
-  std::vector<RavlenAdsListener*> listeners_ GUARDED_BY(mutex_);
+  ListenerList<RavlenAdsListener> listeners_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

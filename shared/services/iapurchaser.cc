@@ -1,8 +1,6 @@
 // The in-app billing wrapper.
 #include "shared/services/iapurchaser.h"
 
-#include <algorithm>
-
 #include "platform/android/plugin/PluginManager.h"
 #include "shared/foundation/log.h"
 #include "shared/services/main_thread.h"
@@ -77,24 +75,10 @@ void IAPurchaser::ConsumeProduct(const std::string& purchaseData, const std::str
   plugin_->consumeProduct(purchaseData, signature);
 }
 
-void IAPurchaser::AddInAppListener(InAppPurchaseListener* listener) {
-  if (!listener) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
-    listeners_.push_back(listener);
-  }
-}
+void IAPurchaser::AddInAppListener(InAppPurchaseListener* listener) { listeners_.add(listener); }
 
 void IAPurchaser::RemoveInAppListener(InAppPurchaseListener* listener) {
-  if (!listener) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-  if (it != listeners_.end()) listeners_.erase(it);
-}
-
-std::vector<InAppPurchaseListener*> IAPurchaser::listeners() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return listeners_;
+  listeners_.remove(listener);
 }
 
 void IAPurchaser::onPayResult(vistrel::plugin::PayResultCode ret, const char* msg,
@@ -107,7 +91,7 @@ void IAPurchaser::onPayResult(vistrel::plugin::PayResultCode ret, const char* ms
   std::string sign = signature ? signature : "";
   post([this, ret, message = std::move(message), data = std::move(data), sign = std::move(sign)] {
     // A listener removed before the delivery is not called.
-    for (InAppPurchaseListener* listener : listeners()) {
+    for (InAppPurchaseListener* listener : listeners_.snapshot()) {
       if (ret == vistrel::plugin::kPaySuccess) {
         listener->OnPurchaseSuccess(data, sign);
       } else {
@@ -135,7 +119,7 @@ void IAPurchaser::onRequestProductsResult(vistrel::plugin::IAPProductRequest ret
   }
   const bool ok = ret == vistrel::plugin::RequestSuccess;
   post([this, ok, products = std::move(products)] {
-    for (InAppPurchaseListener* listener : listeners()) {
+    for (InAppPurchaseListener* listener : listeners_.snapshot()) {
       if (ok) {
         listener->OnGetProductsSuccess(products);
       } else {

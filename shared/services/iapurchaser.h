@@ -3,14 +3,13 @@
 #define SHARED_SERVICES_IAPURCHASER_H_
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/android/plugin/ProtocolIAP.h"
 #include "shared/services/in_app_purchase_listener.h"
+#include "shared/services/listener_list.h"
 #include "talk/base/sigslot.h"
-#include "talk/base/thread_annotations.h"
 
 namespace ravlen {
 
@@ -51,8 +50,6 @@ class IAPurchaser final : public vistrel::plugin::PayResultListener {
   IAPurchaser() = default;
   ~IAPurchaser();
 
-  // A copy of the listeners, in order, for one delivery.
-  std::vector<InAppPurchaseListener*> listeners();
   // Runs |fn| on the main thread while this wrapper lives.
   void post(std::function<void()> fn);
 
@@ -60,8 +57,7 @@ class IAPurchaser final : public vistrel::plugin::PayResultListener {
 
   const char* const tag_ = "InAppPurchase";
   vistrel::plugin::ProtocolIAP* plugin_ = nullptr;  // owned by the plugin manager
-  std::mutex mutex_;
-  std::vector<InAppPurchaseListener*> listeners_ GUARDED_BY(mutex_);
+  ListenerList<InAppPurchaseListener> listeners_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

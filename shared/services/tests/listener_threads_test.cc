@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/services/ads_helper.h"
+#include "shared/services/tests/ads_recorder.h"
 #include "shared/services/iapurchaser.h"
 #include "shared/services/tests/analytics_test_support.h"
 
@@ -36,19 +37,6 @@ struct PurchaseRecorder : InAppPurchaseListener {
   std::vector<std::string> seen;
 };
 
-struct AdsRecorder : RavlenAdsListener {
-  void onAdsReceived(int type, std::string unit, std::string msg) override { note("received", type, unit, msg); }
-  void onAdsShown(int type, std::string unit, std::string msg) override { note("shown", type, unit, msg); }
-  void onAdsDismissed(int type, std::string unit, std::string msg) override { note("dismissed", type, unit, msg); }
-  void onAdsShownError(int type, std::string unit, std::string msg) override { note("error", type, unit, msg); }
-  void note(const char* what, int type, const std::string& unit, const std::string& msg) {
-    seen.push_back(std::string(what) + " " + std::to_string(type) + " " + unit + " " + msg);
-    onMain = onMain && std::this_thread::get_id() == main;
-  }
-  std::thread::id main = std::this_thread::get_id();
-  bool onMain = true;
-  std::vector<std::string> seen;
-};
 
 class ListenerThreadsTest : public AnalyticsTest {};
 

@@ -18,6 +18,7 @@
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/log.h"
 #include "shared/services/ads_helper.h"
+#include "shared/services/tests/ads_recorder.h"
 #include "shared/services/amazon_login_handler.h"
 #include "shared/services/flurry_handler.h"
 #include "shared/services/iapurchaser.h"
@@ -30,6 +31,7 @@ using fenn::android::testing::JavaCall;
 using fenn::android::testing::JavaStandIn;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::AdsRecorder;
 
 const std::string kPlugins = "org/vistrel/plugin/";
 
@@ -263,16 +265,6 @@ TEST_F(PluginWrappersTest, PurchaseAndProductResultsReachListenersWithoutReceipt
   }
 }
 
-struct AdsRecorder : RavlenAdsListener {
-  void onAdsReceived(int type, std::string unit, std::string msg) override { note("received", type, unit, msg); }
-  void onAdsShown(int type, std::string unit, std::string msg) override { note("shown", type, unit, msg); }
-  void onAdsDismissed(int type, std::string unit, std::string msg) override { note("dismissed", type, unit, msg); }
-  void onAdsShownError(int type, std::string unit, std::string msg) override { note("error", type, unit, msg); }
-  void note(const char* what, int type, const std::string& unit, const std::string& msg) {
-    seen.push_back(std::string(what) + " " + std::to_string(type) + " " + unit + " " + msg);
-  }
-  std::vector<std::string> seen;
-};
 
 TEST_F(PluginWrappersTest, AdsCommandsUseThePluginsSpellings) {
   AdsHelper ads("AdsStandIn");
