@@ -230,8 +230,10 @@ void FacebookHandler::login(const std::string& permissions, BoolCallback callbac
     if (loginCallback_) loginCallback_(true);
     return;
   }
-  FacebookAgent::getInstance()->login(permissions, [this](int ret, const std::string& msg) {
-    post([this, ret, msg] {
+  // The completion comes on a Java thread and may outlive the handler: it holds only the token.
+  std::weak_ptr<int> alive = alive_;
+  FacebookAgent::getInstance()->login(permissions, [this, alive](int ret, const std::string& msg) {
+    ravlen::postToMainThreadWhileAlive(alive, [this, ret, msg] {
       logger()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, tag_, "type is %d, msg is %s", ret,
                          msg.c_str());
       if (loginCallback_) {
@@ -294,10 +296,12 @@ void FacebookHandler::requestFriendsPage(FriendsKind kind, const std::string& cu
   FacebookAgent::FBInfo params{{"limit", "1000"}};
   if (!cursor.empty()) params["after"] = cursor;
   const char* path = kind == FriendsKind::kInvitable ? "/me/invitable_friends" : "/me/friends";
-  FacebookAgent::getInstance()->api(path, FacebookAgent::HttpMethod::Get, params,
-                                    [this, kind](int, const std::string& body) {
-                                      post([this, kind, body] { onFriendsPage(kind, body); });
-                                    });
+  std::weak_ptr<int> alive = alive_;
+  FacebookAgent::getInstance()->api(
+      path, FacebookAgent::HttpMethod::Get, params,
+      [this, kind, alive](int, const std::string& body) {
+        ravlen::postToMainThreadWhileAlive(alive, [this, kind, body] { onFriendsPage(kind, body); });
+      });
 }
 
 void FacebookHandler::onFriendsPage(FriendsKind kind, const std::string& body) {

@@ -10,8 +10,8 @@ void postToMainThread(std::function<void()> fn) {
   vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
 }
 
-void postToMainThreadWhileAlive(const std::shared_ptr<int>& alive, std::function<void()> fn) {
-  postToMainThread([token = std::weak_ptr<int>(alive), fn = std::move(fn)] {
+void postToMainThreadWhileAlive(std::weak_ptr<int> alive, std::function<void()> fn) {
+  postToMainThread([token = std::move(alive), fn = std::move(fn)] {
     if (!token.expired()) fn();
   });
 }

@@ -10,8 +10,9 @@ namespace ravlen {
 // Queues |fn| on the engine's run-on-main-thread queue. Any thread.
 void postToMainThread(std::function<void()> fn);
 // The same, but |fn| is dropped unrun when |alive| has expired by the time it would run: the
-// owner of the token was deleted meanwhile (on the main thread).
-void postToMainThreadWhileAlive(const std::shared_ptr<int>& alive, std::function<void()> fn);
+// owner of the token was deleted meanwhile (on the main thread). Callers on other threads hold
+// only the weak form, so the owner may be deleted at any time.
+void postToMainThreadWhileAlive(std::weak_ptr<int> alive, std::function<void()> fn);
 
 }  // namespace ravlen
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/android/log/PlatformLog.h"
+#include "shared/foundation/config.h"
 #include "shared/foundation/md5.h"
 #include "shared/services/endpoints.h"
 #include "shared/services/install_tracker.h"
@@ -42,7 +43,11 @@ TEST_F(InstallTrackerTest, TheQueryIsSignedWithTheAndroidId) {
 
 TEST_F(InstallTrackerTest, GuestTokensAreTheDigestOfTheWrappedId) {
   EXPECT_EQ(Tracker()->generate_guest_token(""), "");
-  EXPECT_EQ(Tracker()->generate_guest_token("u1"), md5("qorvxu1tzeml"));
+  const std::string prefix = config::GuestTokenPrefix();
+  const std::string suffix = config::GuestTokenSuffix();
+  EXPECT_EQ(prefix.size(), 5u);
+  EXPECT_EQ(suffix.size(), 5u);
+  EXPECT_EQ(Tracker()->generate_guest_token("u1"), md5(prefix + "u1" + suffix));
 }
 
 TEST_F(InstallTrackerTest, InstallAnswersSetTheFlagOnlyOnSuccessAndAlwaysClearTheReferral) {
