@@ -6,6 +6,9 @@
 #ifndef FENN_KEYS_INI_CIPHER_KEY
 #error "FENN_KEYS_INI_CIPHER_KEY must be defined by the build"
 #endif
+#if !defined(FENN_GUEST_TOKEN_PREFIX) || !defined(FENN_GUEST_TOKEN_SUFFIX)
+#error "the guest-token words must be defined by the build"
+#endif
 #if !defined(FENN_TRUSTED_DOMAINS) || !defined(FENN_TRUSTED_PRODUCT_DOMAINS) || \
     !defined(FENN_FACEBOOK_DOMAIN)
 #error "the trusted web domains must be defined by the build"
@@ -25,14 +28,23 @@ std::vector<std::string> Split(const std::string& list, const std::string& prefi
   return parts;
 }
 
+std::vector<std::string>& Domains() {
+  static std::vector<std::string> domains = Split(FENN_TRUSTED_DOMAINS, "");
+  return domains;
+}
+
 }  // namespace
 
 const char* KeysIniCipherKey() { return FENN_KEYS_INI_CIPHER_KEY; }
 
-const std::vector<std::string>& TrustedDomains() {
-  static const std::vector<std::string> domains = Split(FENN_TRUSTED_DOMAINS, "");
-  return domains;
+const std::vector<std::string>& TrustedDomains() { return Domains(); }
+
+void SetTrustedDomainsForTesting(std::vector<std::string> domains) {
+  Domains() = std::move(domains);
 }
+
+const char* GuestTokenPrefix() { return FENN_GUEST_TOKEN_PREFIX; }
+const char* GuestTokenSuffix() { return FENN_GUEST_TOKEN_SUFFIX; }
 
 const std::vector<std::string>& TrustedDomainSuffixes() {
   static const std::vector<std::string> suffixes = [] {

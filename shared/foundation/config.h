@@ -18,6 +18,14 @@ const std::vector<std::string>& TrustedDomainSuffixes();
 // Facebook's web domain; it and its subdomains are trusted too.
 const std::string& FacebookDomain();
 
+// The two words around a user id in the attribution service's guest token.
+const char* GuestTokenPrefix();
+const char* GuestTokenSuffix();
+
+// Tests only: replaces the whole-host trusted domains (a loopback host) for
+// the rest of the process; call before any URL is checked.
+void SetTrustedDomainsForTesting(std::vector<std::string> domains);
+
 }  // namespace config
 }  // namespace ravlen
 
