@@ -16,7 +16,8 @@ fenn_layer(classes_table_testing
 fenn_test(table_controller_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/table_routing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/table_session_test.cpp
   DEPS classes_table_testing classes_session_testing classes_app classes session engine
-       engine_testing talk
+       engine_testing fake_service_process talk
   LABELS "session"
 )
