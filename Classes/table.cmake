@@ -17,7 +17,13 @@ fenn_test(table_controller_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/table_routing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/table_session_test.cpp
-  DEPS classes_table_testing classes_session_testing classes_app classes session engine
+    ${CMAKE_CURRENT_LIST_DIR}/tests/online_game_test.cpp
+  DEPS classes_table_testing classes_session_testing classes_offline_testing classes_app classes
+       session engine
        engine_testing fake_service_process talk
   LABELS "session"
 )
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+target_compile_definitions(table_controller_tests PRIVATE
+  FENN_PYTHON="${Python3_EXECUTABLE}"
+  FENN_ONLINE_CHECKER="${PROJECT_SOURCE_DIR}/tools/online_game/check_online.py")
