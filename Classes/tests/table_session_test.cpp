@@ -74,8 +74,8 @@ class TableSessionTest : public testing::Test {
   }
 
   void TearDown() override {
-    MainApp::setListenerObserver(nullptr);
     if (CJabber::isJabberInitialised()) CJabber::getInstance()->Clear(false);
+    MainApp::setListenerObserver(nullptr);
     delete g_mainApp;
     g_mainApp = nullptr;
     CJabber::destruct();
