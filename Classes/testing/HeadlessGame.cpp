@@ -8,6 +8,17 @@
 
 namespace offline_testing {
 
+bool ParsePolicy(const std::string& text, Policy* policy) {
+  if (text == "passive") {
+    *policy = Policy::kPassive;
+  } else if (text == "first-legal") {
+    *policy = Policy::kFirstLegal;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::string CardName(int card) {
   if (card < 1 || card > 52) return "?";
   static const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7",

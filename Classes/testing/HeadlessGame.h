@@ -1,5 +1,5 @@
-// Support of the headless game programs: the game printed for a person, and
-// a temporary writable directory.
+// Support of the headless game programs: the policy's name, the game printed
+// for a person, and a temporary writable directory.
 #ifndef CLASSES_TESTING_HEADLESSGAME_H_
 #define CLASSES_TESTING_HEADLESSGAME_H_
 
@@ -8,6 +8,9 @@
 #include "Classes/testing/OfflineGameRecorder.h"
 
 namespace offline_testing {
+
+// "passive" or "first-legal" into |policy|; false for any other text.
+bool ParsePolicy(const std::string& text, Policy* policy);
 
 // "A", "2" .. "K" and the suit sign of a base value; "?" for none.
 std::string CardName(int card);

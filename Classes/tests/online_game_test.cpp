@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +15,11 @@
 #include "Classes/MainApp.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "Classes/testing/SessionScreenDoubles.h"
-#include "platform/android/storage/ProtectedStorage.h"
+#include "Classes/tests/table_session_fixture.h"
 #include "platform/engine/director.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/session/cjabber.h"
 #include "tools/fake_service/cpp/fake_service_process.h"
-#include "xmpp/serveraddresscache.h"
 
 namespace {
 
@@ -38,65 +34,27 @@ struct GameCase {
   const char* drop;  // "[round, trick]" or ""
 };
 
-class OnlineGameTest : public testing::TestWithParam<GameCase> {
- protected:
-  void SetUp() override {
-    talk_base::ServerAddressCache::clearCache();
-    fenn::android::ProtectedStorage::getInstance()->setDirectory(engine_.writablePath() +
-                                                                 "/protected");
-    MainApp::connection() = {"127.0.0.1", 1, "game.test", "tarsu.game.test", false, "fenng_",
-                             "_tarsugm"};
-    MainApp::setDevice({[] { return true; }, [] { return std::string("Device-G1"); },
-                        [](std::function<void(bool*)>) {}});
-    controller_ = std::make_unique<AppController>();
-    session_doubles::Install(controller_.get());
-    controller_->StartMainScene();
-    Frame();
-  }
-  void TearDown() override {
-    if (CJabber::isJabberInitialised()) CJabber::getInstance()->Clear(false);
-    delete g_mainApp;
-    g_mainApp = nullptr;
-    CJabber::destruct();
-    MainApp::setDevice({});
-    controller_.reset();
-    session_doubles::journal().clear();
-    talk_base::ServerAddressCache::clearCache();
-  }
-  static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
-  bool Has(const std::string& entry) {
-    const auto& j = session_doubles::journal();
-    return std::find(j.begin(), j.end(), entry) != j.end();
-  }
-
-  vistrel::testing::ScopedEngine engine_;
-  fake_service::FakeServiceProcess service_;
-  std::unique_ptr<AppController> controller_;
-};
+class OnlineGameTest
+    : public table_test::TableSessionFixture<testing::TestWithParam<GameCase>> {};
 
 TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
   const GameCase& k = GetParam();
   const std::string drop = *k.drop ? std::string(R"(, "drop_after_trick": )") + k.drop : "";
-  const std::string scenario = testing::TempDir() + "online_game.json";
-  std::ofstream(scenario) << R"({"name": "online", "service_jid": "tarsu.game.test",
+  StartService(R"({"name": "online", "service_jid": "tarsu.game.test",
       "login": {"domain": "guest.game.test"},
-      "table": {"seed": 5, "rounds": 2, "start_ms": 200, "bid_ms": )"
-                          << 2 * k.turnMs << R"(, "turn_ms": )" << k.turnMs
-                          << R"(, "step_ms": 20)" << drop << "}}";
-  ASSERT_TRUE(service_.Start({scenario})) << service_.error();
-  MainApp::connection().serverPort = service_.port();
+      "table": {"seed": 5, "rounds": 2, "start_ms": 200, "bid_ms": )" +
+               std::to_string(2 * k.turnMs) + R"(, "turn_ms": )" + std::to_string(k.turnMs) +
+               R"(, "step_ms": 20)" + drop + "}}");
 
   OfflineGameRecorder recorder(*controller_, k.policy);
-  g_mainApp = new MainApp();
-  g_mainApp->StartApp();
-  g_mainApp->DoLoginMainApp();
+  StartLogin();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
   bool joined = false;
   while (!recorder.ended() && std::chrono::steady_clock::now() < deadline) {
     Frame();
     recorder.act();
     // Without a running table the login's check ends in the lobby.
-    if (!joined && Has("deeplinks")) {
+    if (!joined && Journaled("deeplinks")) {
       joined = true;
       controller_->JoinTable("100");
     }

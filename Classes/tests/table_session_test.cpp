@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,15 +19,14 @@
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
+#include "Classes/tests/table_session_fixture.h"
 #include "platform/android/log/PlatformLog.h"
-#include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/director.h"
 #include "platform/engine/menu.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/log.h"
 #include "shared/session/cjabber.h"
 #include "tools/fake_service/cpp/fake_service_process.h"
-#include "xmpp/serveraddresscache.h"
 #include "xmpp/xmppengine.h"
 
 namespace {
@@ -56,69 +53,15 @@ std::string Scenario(const std::string& requests, const std::string& extra = "")
          std::string(kNoTable) + (requests.empty() ? "" : ", ") + requests + "]" + extra + "}";
 }
 
-class TableSessionTest : public testing::Test {
+class TableSessionTest : public table_test::TableSessionFixture<> {
  protected:
-  void SetUp() override {
-    talk_base::ServerAddressCache::clearCache();
-    fenn::android::ProtectedStorage::getInstance()->setDirectory(engine_.writablePath() +
-                                                                 "/protected");
-    MainApp::connection() = {"127.0.0.1", 1, "game.test", kService, false, "fenng_", "_tarsugm"};
-    MainApp::setDevice({[] { return true; }, [] { return std::string("Device-T1"); },
-                        [](std::function<void(bool*)>) {}});
-    controller_ = std::make_unique<AppController>();
-    session_doubles::Install(controller_.get());
-    table_doubles::Install(controller_.get());
-    controller_->StartMainScene();
-    Frame();
-    journal().clear();
-  }
-
-  void TearDown() override {
-    if (CJabber::isJabberInitialised()) CJabber::getInstance()->Clear(false);
-    MainApp::setListenerObserver(nullptr);
-    delete g_mainApp;
-    g_mainApp = nullptr;
-    CJabber::destruct();
-    MainApp::setDevice({});
-    controller_.reset();
-    journal().clear();
-    talk_base::ServerAddressCache::clearCache();
-  }
-
-  void StartService(const std::string& json) {
-    const std::string path = testing::TempDir() + "table_scenario.json";
-    std::ofstream(path) << json;
-    ASSERT_TRUE(service_.Start({path})) << service_.error();
-    MainApp::connection().serverPort = service_.port();
-  }
-
-  // The adapter made and started, then a guest login to the open session.
+  // A guest login to the open session, through the running-table check.
   void LogIn() {
-    if (!g_mainApp) {
-      g_mainApp = new MainApp();
-      g_mainApp->StartApp();
-    }
-    g_mainApp->DoLoginMainApp();
+    StartLogin();
     ASSERT_TRUE(RunUntil([] { return g_mainApp->getSessionHub()->IsLoggedIn(); }));
     // The running-table check found none: the login's flow is over.
-    ASSERT_TRUE(RunUntil([] {
-      return std::find(journal().begin(), journal().end(), "deeplinks") != journal().end();
-    }));
+    ASSERT_TRUE(RunUntil([] { return Journaled("deeplinks"); }));
   }
-
-  static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
-
-  // Serves the main thread until |done| holds; false after |ms| of real time.
-  static bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (true) {
-      Frame();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  static void RunFor(int ms) { RunUntil([] { return false; }, ms); }
 
   // The client's stanzas that carry |ns|.
   std::vector<std::string> Requests(const std::string& ns) {
@@ -147,10 +90,6 @@ class TableSessionTest : public testing::Test {
     return controller_->getViewController() ? controller_->getViewController()->getTableShownCount()
                                             : 0;
   }
-
-  vistrel::testing::ScopedEngine engine_;
-  fake_service::FakeServiceProcess service_;
-  std::unique_ptr<AppController> controller_;
 };
 
 // --- the listeners -------------------------------------------------------------
@@ -194,8 +133,7 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   });
   LogIn();
   ASSERT_TRUE(RunUntil([&] { 
-    return service_.Events("ack").size() >= 18 &&
-           std::find(journal().begin(), journal().end(), "info-button") != journal().end();
+    return service_.Events("ack").size() >= 18 && Journaled("info-button");
   }));
   {
     std::lock_guard<std::mutex> hold(lock);
@@ -210,7 +148,7 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
                               ANIM_LEAD_SUIT, ANIM_STAND_UP, ANIM_DEALER, ANIM_TRUMP}));
   EXPECT_EQ(controller_->getMyChips(), 250);
   EXPECT_NE(controller_->getGameModeInfo(), nullptr);
-  std::erase(journal(), "deeplinks");
+  std::erase(journal(), std::string("deeplinks"));
   EXPECT_EQ(journal(), (std::vector<std::string>{"chips 250", "popup LevelUpdateLayer 3",
                                                  "popup DailyBonusLayer 2", "info-button"}));
 

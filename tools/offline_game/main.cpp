@@ -76,11 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.json = true;
     } else if (arg == "--policy" && hasValue) {
       const std::string value = argv[++i];
-      if (value == "passive") {
-        options.policy = Policy::kPassive;
-      } else if (value == "first-legal") {
-        options.policy = Policy::kFirstLegal;
-      } else {
+      if (!offline_testing::ParsePolicy(value, &options.policy)) {
         std::fprintf(stderr, "offline_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }

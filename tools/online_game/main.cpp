@@ -72,11 +72,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.boot = argv[++i];
     } else if (arg == "--policy" && hasValue) {
       const std::string value = argv[++i];
-      if (value == "passive") {
-        o.policy = Policy::kPassive;
-      } else if (value == "first-legal") {
-        o.policy = Policy::kFirstLegal;
-      } else {
+      if (!offline_testing::ParsePolicy(value, &o.policy)) {
         std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
