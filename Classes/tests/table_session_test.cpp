@@ -265,9 +265,11 @@ TEST_F(TableSessionTest, InTableAnswersAndRefusals) {
 }
 
 TEST_F(TableSessionTest, TheLeaveButtonSendsTheLeaveEvenWithARequestOut) {
-  // The bid goes unanswered; the leave still goes to the table.
-  StartService(Scenario(R"({"ns": "tarsu:iq:bidvalue", "do": []}, )" +
-                        Answer("tarsu:iq:leavetable", "result")));
+  // The leave goes to the table while the bid is out; both are refused
+  // after the table was left, which changes nothing.
+  StartService(Scenario(
+      R"({"ns": "tarsu:iq:bidvalue", "do": [{"do": "reply", "type": "error", "delay_ms": 200}]},
+         {"ns": "tarsu:iq:leavetable", "do": [{"do": "reply", "type": "error", "delay_ms": 200}]})"));
   LogIn();
   AtTable();
   auto* h = new TarsuHandCardsReceivedStruct();
@@ -280,8 +282,11 @@ TEST_F(TableSessionTest, TheLeaveButtonSendsTheLeaveEvenWithARequestOut) {
   ASSERT_TRUE(RunUntil([&] { return Requests("tarsu:iq:leavetable").size() == 1; }));
   EXPECT_NE(Requests("tarsu:iq:leavetable")[0].find(std::string("to=\"") + kTable + "\""),
             std::string::npos);
-  RunFor(50);
+  ASSERT_TRUE(RunUntil([&] { return service_.Events("matched").size() >= 3; }));
+  RunFor(400);
   EXPECT_EQ(controller_->getCurrentGame(), nullptr);
+  EXPECT_EQ(controller_->getViewController(), nullptr);
+  EXPECT_EQ(service_.Stop(), 0);
 }
 
 PopUpDialog* OpenPopup() {
