@@ -1,6 +1,6 @@
 // The application controller: the engine callbacks, the offline game's start
 // and resume, the table screen link and the routing of table-play records
-// into the current table model.
+// into the current table model, and the requests the model makes.
 #include "Classes/AppController.h"
 
 #include <utility>
@@ -8,15 +8,21 @@
 #include "Classes/Generator.h"
 #include "Classes/IncomingNetworkEvent.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/LeaveTableTask.h"
+#include "Classes/SendBetValueTask.h"
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/ThrowCardTask.h"
+#include "Classes/TrumpSelectionTask.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cfriend.h"
 #include "shared/foundation/log.h"
+#include "shared/session/cjabber.h"
+#include "xmpp/jid.h"
 
 using namespace Tarsu_Jabber;
 
@@ -44,6 +50,20 @@ void Route(TarsuGame* game, IncomingNetworkEventForGame code, T* record, bool at
   } else {
     game->addOnIncomingNetworkEvent(event);
   }
+}
+
+// An answer event without item at the head of |game|'s queue.
+void InsertAnswer(TarsuGame* game, IncomingNetworkEventForGame code) {
+  if (!game) return;
+  auto* event = new IncomingNetworkEvent();
+  event->setEvent(code);
+  game->insertOnIncomingNetworkEvent(event);
+}
+
+// Queues |request| to run on the XMPP thread; the hub drops it unless the
+// session is open.
+void QueueRequest(std::function<void()> request) {
+  if (CJabber::isJabberInitialised()) CJabber::getInstance()->StartNotifierTask(request);
 }
 
 }  // namespace
@@ -215,17 +235,82 @@ void AppController::LeaveTableButtonClicked() {
   m_viewController.reset();
 }
 
-// Requests to the game service. The controller does not yet hand requests
-// to the session: each is dropped without a message, as a request made while
-// the session is not open is. The offline table server takes the player's
-// actions itself and never reaches these.
-void AppController::SendTrumpCard(const std::string&) {}
+// --- requests of the model ------------------------------------------------------
 
-void AppController::SendBetValue(const std::string&) {}
+// Each closure holds its own copy of the table's JID: the XMPP thread reads
+// no controller member.
 
-void AppController::SendCardThrow(const std::string&) {}
+void AppController::SendTrumpCard(const std::string& trump) {
+  const std::string table = m_tableJid;
+  QueueRequest([table, trump] {
+    auto* task = new TrumpSelectionTask();
+    task->SendTrump(table, trump);
+    task->SetCallback([](bool ok, TrumpCardInfoStruct* answer) {
+      AppController* controller = getDelegate();
+      if (!controller) {
+        delete answer;
+      } else if (ok) {
+        controller->onTrumpCardSuccess(answer);
+      } else {
+        controller->onTrumpCardError(answer);
+      }
+    });
+    task->Start();
+  });
+}
 
-void AppController::leaveTable() {}
+void AppController::SendBetValue(const std::string& bid) {
+  const buzz::Jid table(m_tableJid);
+  QueueRequest([table, bid] {
+    auto* task = new SendBetValueTask();
+    task->SendBet(table, bid);
+    task->SetCallback([](bool ok, BetValueStruct* answer) {
+      AppController* controller = getDelegate();
+      if (controller && ok) {
+        controller->OnSendBetSuccess(answer);
+        return;
+      }
+      delete answer;
+      if (controller) InsertAnswer(controller->m_game.get(), EVT_BID_ERROR);
+    });
+    task->Start();
+  });
+}
+
+void AppController::SendCardThrow(const std::string& card) {
+  const std::string table = m_tableJid;
+  QueueRequest([table, card] {
+    auto* task = new ThrowCardTask();
+    task->SendCard(table, card);
+    task->SetCallback([](bool ok, TableCardReceivedStruct* answer) {
+      AppController* controller = getDelegate();
+      if (controller && ok) {
+        controller->onThrowCardReceived(answer);
+        return;
+      }
+      delete answer;
+      if (controller) InsertAnswer(controller->m_game.get(), EVT_THROW_ERROR);
+    });
+    task->Start();
+  });
+}
+
+void AppController::leaveTable() {
+  const buzz::Jid table(m_tableJid);
+  QueueRequest([table] {
+    auto* task = new LeaveTableTask();
+    task->LeaveTable(table);
+    task->SetCallback([](bool ok, StandUpTableStruct* answer) {
+      AppController* controller = getDelegate();
+      if (controller && !ok) {
+        controller->onLeaveTableError(answer);
+      } else {
+        delete answer;
+      }
+    });
+    task->Start();
+  });
+}
 
 // --- table-play records --------------------------------------------------------
 

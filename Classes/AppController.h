@@ -114,6 +114,62 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void onTrumpCardError(Tarsu_Jabber::TrumpCardInfoStruct* record);
   void onLeaveTableError(Tarsu_Jabber::StandUpTableStruct* record);
 
+  // --- the table side -----------------------------------------------------
+
+  // The screens the table side calls that are not built yet; the screen
+  // classes install theirs. An unset hook shows nothing.
+  struct TableHooks {
+    // The home screen (its main layer) with the own chips: its chip count,
+    // chips label and level bar.
+    std::function<void(vistrel::Node*, int64_t)> updateMainSceneChips;
+    // The home screen's info button.
+    std::function<void(vistrel::Node*)> showInfoButton;
+    // New popups for the main layer (null: none): the chips won or lost with
+    // its text, the level-up (reads getLevelUpInfo()), the daily bonus.
+    std::function<vistrel::Node*(const std::string&)> createChipsWinLosePopup;
+    std::function<vistrel::Node*()> createLevelUpdateLayer;
+    std::function<vistrel::Node*(Tarsu_Jabber::DailyBonusStruct*)> createDailyBonusDialog;
+  };
+  TableHooks& tableHooks() { return m_tableHooks; }
+
+  // Joins: each clears the playing-offline flag and asks the game service
+  // (a boot value text, or "false" for none); nothing is sent unless the
+  // session is open.
+  void JoinTable(const std::string& bootValue);
+  void JoinTrumpVariationTable(const std::string& bootValue);
+  void JoinPrivateTable(const std::string& bootValue, const std::string& rounds);
+  // A join's refusal (|kind| 0 public, 1 trump variation, 2 private): the
+  // status dialog goes, and the public and trump-variation joins say why.
+  void onJoinTableRefused(int kind);
+  // Tells the table |tableJid| that the player is back.
+  void SendIAmBack(const std::string& tableJid);
+
+  // The service's pushes outside table play.
+  void onTableInformationReceived(Tarsu_Jabber::TableInfoStruct* record);
+  void OnPlayerUpdateMoneyReceived(Tarsu_Jabber::PlayerUpdateMoneyStruct* record);
+  // The chips won/lost popup, once, from its schedule.
+  void ShowWinLoseChipsDialog(float);
+  void onGameModeInfoReceived(Tarsu_Jabber::GameModeInfoStruct* record);
+  void onLevelUpdateReceived(Tarsu_Jabber::PlayerInfoStruct* record);
+  void onDailyBonusReceived(Tarsu_Jabber::DailyBonusStruct* record);
+  void onGameStuffReceived(Tarsu_Jabber::GameStuffStruct* record);
+
+  // What the screens read of the own account and the current table.
+  int64_t getMyChips() const { return m_myChips; }
+  const std::string& getMyLevel() const { return m_myLevel; }
+  const std::string& getWinPercent() const { return m_winPercent; }
+  const std::vector<std::string>& getLastFiveResults() const { return m_lastFiveResults; }
+  const std::string& getWinLoseText() const { return m_winLoseText; }
+  const std::string& getTableJid() const { return m_tableJid; }
+  const std::string& getTableWinPot() const { return m_tableWinPot; }
+  const std::string& getTableBidType() const { return m_tableBidType; }
+  // The stored copies of the last lobby records, or null.
+  const Tarsu_Jabber::GameModeInfoStruct* getGameModeInfo() const { return m_gameModeInfo.get(); }
+  const Tarsu_Jabber::PlayerInfoStruct* getLevelUpInfo() const { return m_levelUpInfo.get(); }
+  const Tarsu_Jabber::DailyBonusStruct* getDailyBonus() const { return m_dailyBonus.get(); }
+  const Tarsu_Jabber::LeaderBoardInfoStruct* getLeaderBoard() const { return m_leaderBoard.get(); }
+  const Tarsu_Jabber::GameStuffStruct* getGameStuff() const { return m_gameStuff.get(); }
+
   // --- the session side ---------------------------------------------------
 
   // The screens and services the session flow calls that are not built yet;
@@ -217,6 +273,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   static AppController* s_delegate;
   SessionHooks m_hooks;
+  TableHooks m_tableHooks;
 
   std::string m_pushRetryText;
   bool m_inBackground = false;

@@ -400,10 +400,6 @@ void AppController::UpdateFriendsList(std::vector<FriendInfo>*, bool) {
   if (!guestName.empty()) setVcard(guestName, "100");
 }
 
-void AppController::SendLeaderBoardRequest() {
-  // The table side's request flow sends it.
-}
-
 // --- network and deep links -------------------------------------------------------
 
 void AppController::onNetworkConnectivityChanged(bool reachable) {

@@ -93,6 +93,11 @@ class MainApp : public sigslot::has_slots<sigslot::single_threaded> {
   void StateChange();
   void LoggedOut(const int& error, const int& subcode, const bool& flag, const std::string text);
   void InitListeners();
+  // Creates and starts the table snapshot listener (XMPP thread).
+  void TableInfoListener();
+  // Called on the XMPP thread with the namespace of each table listener as
+  // it is started (tests); an empty function removes it.
+  static void setListenerObserver(std::function<void(const std::string&)> observer);
   void OnFriendsList(std::vector<FriendInfo>* list, bool end);
   void OnDeepLinkReceived(std::string link);
   void OnSetPushTokenSuccess();

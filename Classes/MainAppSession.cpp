@@ -279,10 +279,6 @@ void MainApp::LoggedOut(const int& error, const int& subcode, const bool& flag, 
   }
 }
 
-void MainApp::InitListeners() {
-  // The table protocol's listeners join here once they are built.
-}
-
 void MainApp::OnFriendsList(std::vector<FriendInfo>* list, bool end) {
   AppController* controller = AppController::getDelegate();
   if (!controller) return;

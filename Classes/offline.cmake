@@ -26,7 +26,9 @@ endif()
 # Recording, playing and checking offline games, for the tests, the headless
 # run and the benchmark.
 fenn_layer(classes_offline_testing
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/OfflineGameRecorder.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/testing/OfflineGameRecorder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/testing/HeadlessGame.cpp
   DEPS classes_app classes engine
   NOT_SYSTEM
 )

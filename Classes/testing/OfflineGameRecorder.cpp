@@ -90,6 +90,15 @@ void OfflineGameRecorder::takeNames(const TarsuGame& game) {
   for (const SeatRow& seat : game.getSeats()) m_names[seat->index] = seat->name;
 }
 
+int OfflineGameRecorder::seatOf(const std::string& player) const {
+  if (const TarsuGame* game = m_controller.getCurrentGame()) {
+    for (const SeatRow& seat : game->getSeats()) {
+      if (seat && seat->player == player) return seat->index;
+    }
+  }
+  return Card(player);
+}
+
 void OfflineGameRecorder::startFromCurrentGame() {
   auto* server = dynamic_cast<Generator*>(m_controller.getCurrentGame());
   if (!server) return;
@@ -136,10 +145,15 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
         e.kind = GameEvent::kDeal;
         e.round = m_round;
         e.dealer = m_dealer;
-        // The computer players' hands are in the model (the server) only.
+        // The computer players' hands are in the offline server only; an
+        // online table deals the player's hand alone.
         if (const TarsuGame* game = m_controller.getCurrentGame()) {
           takeNames(*game);
-          for (const SeatRow& seat : game->getSeats()) e.hands[seat->index] = CardsOf(seat->cards);
+          if (dynamic_cast<const Generator*>(game)) {
+            for (const SeatRow& seat : game->getSeats()) e.hands[seat->index] = CardsOf(seat->cards);
+          } else {
+            e.hands[m_controller.getMySeatIndex()] = CardsOf(hand->card_list);
+          }
         }
         record(std::move(e));
       }
@@ -171,7 +185,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
         e.trick = m_trick;
         e.seat = card->index;
         e.card = Card(card->card);
-        if (card->index == 1 && m_myTurn) {
+        if (card->index == m_controller.getMySeatIndex() && m_myTurn) {
           e.legal = m_legal;
           m_myTurn = false;
           m_pendingCard.reset();
@@ -205,12 +219,14 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
             record(std::move(e));
           }
         }
-        if (board->show_winners) {
+        // Online the last round's board names the game's winners.
+        const bool offline = dynamic_cast<const Generator*>(m_controller.getCurrentGame());
+        if (board->show_winners || (!offline && !board->game_winners.empty())) {
           m_ended = true;
           GameEvent e;
           e.kind = GameEvent::kEnd;
-          e.winner = Card(board->crown);
-          for (const std::string& id : board->game_winners) e.winners.push_back(Card(id));
+          e.winner = seatOf(board->crown);
+          for (const std::string& id : board->game_winners) e.winners.push_back(seatOf(id));
           record(std::move(e));
         }
       }

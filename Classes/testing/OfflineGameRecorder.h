@@ -1,6 +1,6 @@
-// Records an offline game as a list of events taken from what the table
-// screen is handed and what the controller's model holds, plays the player's
-// seat under a simple policy, and checks a recorded game against the table's
+// Records a game (offline, or the player's view of an online table) as a
+// list of events taken from what the table screen is handed and what the
+// controller's model holds, plays the player's seat under a simple policy, and checks a recorded game against the table's
 // rules. Used by the tests and the headless run.
 #ifndef CLASSES_TESTING_OFFLINEGAMERECORDER_H_
 #define CLASSES_TESTING_OFFLINEGAMERECORDER_H_
@@ -71,6 +71,8 @@ class OfflineGameRecorder {
   void onAnimation(const TarsuAnimations& animation);
   void record(GameEvent event);
   void takeNames(const TarsuGame& game);
+  // The seat of a player id of the current table (offline ids are seats).
+  int seatOf(const std::string& player) const;
 
   AppController& m_controller;
   Policy m_policy;

@@ -62,7 +62,8 @@ class Session:
         self._closed = False
         self._mute = {"pings": False, "requests": False}
         self._header = None
-        self._table = TableHost(self, script["table"]) if "table" in script else None
+        self._table = (TableHost.for_session(self, script["table"], scen) if "table" in script
+                       else None)
 
     # ----- recording -----
 
@@ -114,6 +115,8 @@ class Session:
     async def _finish(self, how):
         for task in list(self._tasks):
             task.cancel()
+        if self._table is not None:
+            self._table.detach(self)
         for push_id, (_, _, handle) in list(self._pending_acks.items()):
             handle.cancel()
             self.violation("push %s was not acknowledged" % push_id)

@@ -40,8 +40,11 @@ REQUEST_FORMS = {
     NS_LEADERBOARD: [],
 }
 
+NS_ACTIVE_TABLE = "game:iq:activetable"
+NS_JOIN_ACTIVE_TABLE = "game:iq:joinactivetable"
+
 CONFIG_KEYS = {"seed", "jid", "rounds", "boot_value", "win_pot", "start_ms", "bid_ms", "turn_ms",
-               "step_ms", "client_bid", "refuse_join", "money", "comment"}
+               "step_ms", "client_bid", "refuse_join", "money", "drop_after_trick", "comment"}
 DEFAULTS = {"seed": 1, "rounds": 1, "boot_value": "100", "win_pot": "360", "start_ms": 1000,
             "bid_ms": 18000, "turn_ms": 10000, "step_ms": 100, "client_bid": 2, "money": 10000}
 
@@ -65,6 +68,11 @@ def check_config(config, where):
     for key in ("jid", "boot_value", "win_pot", "refuse_join"):
         if key in config and not isinstance(config[key], str):
             raise ValueError("%s.%s: expected a text" % (where, key))
+    drop = config.get("drop_after_trick")
+    if drop is not None and not (isinstance(drop, list) and len(drop) == 2 and
+                                 all(isinstance(v, int) and not isinstance(v, bool) and v >= 1
+                                     for v in drop) and drop[1] <= 13):
+        raise ValueError("%s.drop_after_trick: expected [round, trick], trick 1 to 13" % where)
 
 
 # ----- cards and the computer players' rules -----
@@ -176,8 +184,19 @@ def id_pattern(ns):
 
 
 class TableHost:
-    """One client's table. take() is called with each request of the client; the play runs
-    as a task of the session."""
+    """One client's table. take() is called with each request of the client. The play runs as
+    a task of its own; it ends with the connection, unless the table dropped the connection
+    itself (drop_after_trick) and waits for the client to rejoin on a later one."""
+
+    @staticmethod
+    def for_session(session, config, scen):
+        """The table of a new connection: the one waiting for its client to come back, or a
+        fresh one."""
+        host = getattr(scen, "_waiting_table", None)
+        if host is not None and host.away:
+            host.s = session
+            return host
+        return TableHost(session, config)
 
     def __init__(self, session, config):
         self.s = session
@@ -193,12 +212,33 @@ class TableHost:
         self.waiting = None          # "bid" or "card" while the client's action is awaited
         self.actions = None          # the client's bid or card, when taken
         self.task = None
+        self.round_no = 0
+        self.away = False            # the table dropped the client and waits for its rejoin
+        self.back = None             # set while the client is at the table
 
     # ----- requests -----
 
     def take(self, stanza):
         """Takes the client's table requests; returns False for anything else."""
         ns = stanza.first_ns()
+        if stanza.local == "iq" and ns == NS_ACTIVE_TABLE and stanza.get("type") == "get":
+            running = self.task is not None and not self.task.done()
+            self._note(stanza, "accepted", "running" if running else "none")
+            self._answer(stanza, "result", echo="<table>%s</table>" % escape_text(self.table_jid)
+                         if running else "")
+            return True
+        if stanza.local == "iq" and ns == NS_JOIN_ACTIVE_TABLE and stanza.get("type") in ("get",
+                                                                                       "set"):
+            if not self.away:
+                self._note(stanza, "refused", "no table to rejoin")
+                self._answer(stanza, "error", inside='<error xmlns="%s">%s</error>'
+                             % (escape_attr(ns), "No running table"))
+                return True
+            self._note(stanza, "accepted", "")
+            self._answer(stanza, "result", echo="<tableid>%s</tableid>"
+                         % escape_text(self.table_jid.split("@")[0]))
+            self.s._spawn(self._rejoin())
+            return True
         if stanza.local != "iq" or ns not in TASK_OF or stanza.get("type") != "set":
             return False
         self._check_form(stanza, ns)
@@ -278,7 +318,11 @@ class TableHost:
         domain = (self.s.scen.service_jid or self.s.values["domain"]).split("@")[-1]
         self.table_jid = self.cfg.get("jid", "table-1@" + domain)
         self.client_jid = self.s.values.get("bare") or self.s.values.get("jid", "")
-        self.task = self.s._spawn(self._play())
+        self.back = asyncio.Event()
+        self.back.set()
+        # Not a task of the connection: a dropped client may come back on another one.
+        self.task = asyncio.ensure_future(self._play())
+        self.task.add_done_callback(self._play_done)
 
     def _leaderboard(self, stanza):
         self._note(stanza, "accepted", "")
@@ -321,9 +365,43 @@ class TableHost:
         if self.task is not None:
             self.task.cancel()
 
+    def _play_done(self, task):
+        if not task.cancelled() and task.exception() is not None:
+            self.s._task_done(task)
+
+    def detach(self, session):
+        """The connection |session| ended: the play ends with it unless the table waits for
+        the client to come back."""
+        if session is self.s and not self.away:
+            self.stop()
+
+    async def _drop(self):
+        """Closes the connection once the pushes so far are acknowledged; the play then waits
+        for the client to rejoin."""
+        for _ in range(200):
+            if not self.s._pending_acks:
+                break
+            await asyncio.sleep(0.01)
+        self.away = True
+        self.back.clear()
+        self.s.scen._waiting_table = self
+        self.s.record("table-drop", round=self.round_no)
+        await self.s._close(False)
+
+    async def _rejoin(self):
+        """The client is back: a fresh snapshot of the table, then the play goes on."""
+        self.s.values.setdefault("bare", self.client_jid)
+        await self._push("tarsu:iq:tableinfo", self._snapshot(), force=True)
+        self.away = False
+        self.s.scen._waiting_table = None
+        self.back.set()
+
     # ----- the play -----
 
-    async def _push(self, ns, payload):
+    async def _push(self, ns, payload, force=False):
+        # While the client is away the play holds its next push.
+        while not force and self.away:
+            await self.back.wait()
         await self.s._push({"ns": ns, "from": self.table_jid, "payload": payload.replace("$", "$$")},
                            dict(self.s.values), {"chunks": 1, "chunk_delay": 0.0})
 
@@ -341,6 +419,16 @@ class TableHost:
                        self.cfg["money"]))
         return out
 
+    def _snapshot(self):
+        cfg = self.cfg
+        return ("<boot_value>%s</boot_value><win_pot>%s</win_pot>"
+                "<information>A %d round table.</information><type>0</type>"
+                "<maxplayers>4</maxplayers><current_round>%d</current_round>"
+                "<tablestate>0</tablestate><max_rounds>%d</max_rounds>"
+                "<penalty_chips>0</penalty_chips><bid_type>1</bid_type>%s"
+                % (escape_text(cfg["boot_value"]), escape_text(cfg["win_pot"]), cfg["rounds"],
+                   self.round_no, cfg["rounds"], self._seat_rows()))
+
     async def _play(self):
         domain = self.table_jid.split("@")[-1]
         self.seats = {1: {"player": self.client_jid, "name": "You"}}
@@ -350,20 +438,14 @@ class TableHost:
             seat["total"] = 0.0
         self.actions = asyncio.Queue()
         cfg = self.cfg
-        await self._push("tarsu:iq:tableinfo",
-                         "<boot_value>%s</boot_value><win_pot>%s</win_pot>"
-                         "<information>A %d round table.</information><type>0</type>"
-                         "<maxplayers>4</maxplayers><current_round>0</current_round>"
-                         "<tablestate>0</tablestate><max_rounds>%d</max_rounds>"
-                         "<penalty_chips>0</penalty_chips><bid_type>1</bid_type>%s"
-                         % (escape_text(cfg["boot_value"]), escape_text(cfg["win_pot"]),
-                            cfg["rounds"], cfg["rounds"], self._seat_rows()))
+        await self._push("tarsu:iq:tableinfo", self._snapshot())
         for number in range(1, cfg["rounds"] + 1):
             await self._round(number)
         await self._result()
 
     async def _round(self, number):
         cfg = self.cfg
+        self.round_no = number
         await self._push("tarsu:iq:broadcast:gamestart",
                          "<round>%d</round><game_start_timer>%d</game_start_timer>"
                          % (number, cfg["start_ms"]))
@@ -388,8 +470,10 @@ class TableHost:
             % (i, escape_text(s["player"]), s["bid"]) for i, s in sorted(self.seats.items())))
         dealer = (number - 1) % 4 + 1
         leader = dealer % 4 + 1
-        for _ in range(13):
+        for trick in range(1, 14):
             leader = await self._trick(leader)
+            if self.cfg.get("drop_after_trick") == [number, trick] and not self.away:
+                await self._drop()
         await self._scoreboard(number)
 
     async def _client_action(self, kind, ms, default):

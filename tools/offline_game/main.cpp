@@ -25,6 +25,7 @@
 #include "Classes/AppController.h"
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -33,8 +34,10 @@
 namespace {
 
 using offline_testing::GameEvent;
+using offline_testing::HumanPrinter;
 using offline_testing::OfflineGameRecorder;
 using offline_testing::Policy;
+using offline_testing::TemporaryDirectory;
 using offline_testing::ToJson;
 
 // The virtual wall clock starts here; the seed moves it, which fixes the
@@ -73,11 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.json = true;
     } else if (arg == "--policy" && hasValue) {
       const std::string value = argv[++i];
-      if (value == "passive") {
-        options.policy = Policy::kPassive;
-      } else if (value == "first-legal") {
-        options.policy = Policy::kFirstLegal;
-      } else {
+      if (!offline_testing::ParsePolicy(value, &options.policy)) {
         std::fprintf(stderr, "offline_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
@@ -106,97 +105,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   }
   return true;
 }
-
-std::string CardName(int card) {
-  if (card < 1 || card > 52) return "?";
-  static const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7",
-                                       "8", "9", "10", "J", "Q", "K"};
-  static const char* const kSuits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};
-  return std::string(kRanks[(card - 1) % 13]) + kSuits[(card - 1) / 13];
-}
-
-// Prints the recorded events for a person.
-class HumanPrinter {
- public:
-  explicit HumanPrinter(const OfflineGameRecorder& recorder) : recorder_(recorder) {}
-
-  // Takes up the cards already on the table of a resumed game.
-  void resume() {
-    for (const auto& [seat, card] : recorder_.resumedTrick()) {
-      trick_ += (trick_.empty() ? "" : ", ") + name(seat) + " " + CardName(card);
-    }
-  }
-
-  void print(const GameEvent& e) {
-    switch (e.kind) {
-      case GameEvent::kDeal:
-        std::printf("== Round %d (dealer: %s) ==\n", e.round, name(e.dealer).c_str());
-        for (const auto& [seat, cards] : e.hands) {
-          std::string line;
-          for (int card : cards) line += " " + CardName(card);
-          std::printf("%-6s:%s\n", name(seat).c_str(), line.c_str());
-        }
-        break;
-      case GameEvent::kBid:
-        bids_ += (bids_.empty() ? "Bids: " : ", ") + name(e.seat) + " " + std::to_string(e.bid);
-        if (e.seat == 4) {
-          std::printf("%s\n", bids_.c_str());
-          bids_.clear();
-        }
-        break;
-      case GameEvent::kCard:
-        trick_ += (trick_.empty() ? "" : ", ") + name(e.seat) + " " + CardName(e.card);
-        break;
-      case GameEvent::kTrick:
-        std::printf("Trick %d: %s -> %s\n", e.trick, trick_.c_str(), name(e.winner).c_str());
-        trick_.clear();
-        break;
-      case GameEvent::kScore:
-        if (e.seat == 1) {
-          std::printf("Scoreboard after round %d:\n  %-6s %4s %5s %7s %7s\n", e.round, "seat",
-                      "bid", "made", "points", "total");
-        }
-        std::printf("  %-6s %4d %5d %7.1f %7.1f\n", name(e.seat).c_str(), e.bid, e.made, e.points,
-                    e.total);
-        break;
-      case GameEvent::kEnd:
-        if (e.winners.empty()) {
-          std::printf("Winner: %s (the player did not win)\n", name(e.winner).c_str());
-        } else {
-          std::printf("Winner: %s\n", name(e.winners.front()).c_str());
-        }
-        break;
-    }
-  }
-
- private:
-  std::string name(int seat) const {
-    auto it = recorder_.names().find(seat);
-    return it == recorder_.names().end() ? "seat " + std::to_string(seat) : it->second;
-  }
-
-  const OfflineGameRecorder& recorder_;
-  std::string bids_;
-  std::string trick_;
-};
-
-// A temporary writable directory, removed at the end, for runs without --dir.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/offline_game-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 int Run(const Options& options) {
   const uint32_t seed = options.seed ? *options.seed : std::random_device()();

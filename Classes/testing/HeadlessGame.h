@@ -1,0 +1,52 @@
+// Support of the headless game programs: the policy's name, the game printed
+// for a person, and a temporary writable directory.
+#ifndef CLASSES_TESTING_HEADLESSGAME_H_
+#define CLASSES_TESTING_HEADLESSGAME_H_
+
+#include <string>
+
+#include "Classes/testing/OfflineGameRecorder.h"
+
+namespace offline_testing {
+
+// "passive" or "first-legal" into |policy|; false for any other text.
+bool ParsePolicy(const std::string& text, Policy* policy);
+
+// "A", "2" .. "K" and the suit sign of a base value; "?" for none.
+std::string CardName(int card);
+
+// Prints the recorded events for a person, one line a bid round, trick and
+// score row.
+class HumanPrinter {
+ public:
+  explicit HumanPrinter(const OfflineGameRecorder& recorder) : recorder_(recorder) {}
+
+  // Takes up the cards already on the table of a resumed game.
+  void resume();
+  void print(const GameEvent& e);
+
+ private:
+  std::string name(int seat) const;
+
+  const OfflineGameRecorder& recorder_;
+  std::string bids_;
+  std::string trick_;
+};
+
+// A temporary writable directory, removed with the object; an empty path
+// when it could not be made.
+class TemporaryDirectory {
+ public:
+  explicit TemporaryDirectory(const std::string& prefix = "offline_game");
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace offline_testing
+
+#endif  // CLASSES_TESTING_HEADLESSGAME_H_

@@ -1,0 +1,104 @@
+// The fixture of the controller's table tests on the hub's real XMPP thread:
+// an engine on the virtual clock, a controller with the screen doubles, the
+// login adapter against the scripted game service on loopback.
+#ifndef CLASSES_TESTS_TABLE_SESSION_FIXTURE_H_
+#define CLASSES_TESTS_TABLE_SESSION_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Classes/AppController.h"
+#include "Classes/MainApp.h"
+#include "Classes/testing/SessionScreenDoubles.h"
+#include "Classes/testing/TableScreenDoubles.h"
+#include "platform/android/storage/ProtectedStorage.h"
+#include "platform/engine/director.h"
+#include "platform/engine/testing/engine_test_support.h"
+#include "shared/session/cjabber.h"
+#include "tools/fake_service/cpp/fake_service_process.h"
+#include "xmpp/serveraddresscache.h"
+
+namespace table_test {
+
+template <class Base = testing::Test>
+class TableSessionFixture : public Base {
+ protected:
+  void SetUp() override {
+    talk_base::ServerAddressCache::clearCache();
+    fenn::android::ProtectedStorage::getInstance()->setDirectory(engine_.writablePath() +
+                                                                 "/protected");
+    MainApp::connection() = {"127.0.0.1", 1,       "game.test", "tarsu.game.test",
+                             false,       "fenng_", "_tarsugm"};
+    MainApp::setDevice({[] { return true; }, [] { return std::string("Device-T1"); },
+                        [](std::function<void(bool*)>) {}});
+    controller_ = std::make_unique<AppController>();
+    session_doubles::Install(controller_.get());
+    table_doubles::Install(controller_.get());
+    controller_->StartMainScene();
+    Frame();
+    session_doubles::journal().clear();
+  }
+
+  void TearDown() override {
+    if (CJabber::isJabberInitialised()) CJabber::getInstance()->Clear(false);
+    MainApp::setListenerObserver(nullptr);
+    delete g_mainApp;
+    g_mainApp = nullptr;
+    CJabber::destruct();
+    MainApp::setDevice({});
+    controller_.reset();
+    session_doubles::journal().clear();
+    talk_base::ServerAddressCache::clearCache();
+  }
+
+  // Starts the service with the scenario |json|; the adapter will connect to it.
+  void StartService(const std::string& json) {
+    const std::string path = testing::TempDir() + "table_scenario.json";
+    std::ofstream(path) << json;
+    ASSERT_TRUE(service_.Start({path})) << service_.error();
+    MainApp::connection().serverPort = service_.port();
+  }
+
+  // The adapter made and started (once), then a guest login.
+  void StartLogin() {
+    if (!g_mainApp) {
+      g_mainApp = new MainApp();
+      g_mainApp->StartApp();
+    }
+    g_mainApp->DoLoginMainApp();
+  }
+
+  static bool Journaled(const std::string& entry) {
+    const auto& j = session_doubles::journal();
+    return std::find(j.begin(), j.end(), entry) != j.end();
+  }
+
+  static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
+
+  // Serves the main thread until |done| holds; false after |ms| of real time.
+  static bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (true) {
+      Frame();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  static void RunFor(int ms) { RunUntil([] { return false; }, ms); }
+
+  vistrel::testing::ScopedEngine engine_;
+  fake_service::FakeServiceProcess service_;
+  std::unique_ptr<AppController> controller_;
+};
+
+}  // namespace table_test
+
+#endif  // CLASSES_TESTS_TABLE_SESSION_FIXTURE_H_

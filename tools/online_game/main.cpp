@@ -1,0 +1,211 @@
+// online_game: plays one whole online game headless: logs in as a guest
+// through the login adapter, joins a public table through the controller and
+// plays the player's seat, printing the game as the offline program does.
+//
+//   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
+//               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
+//
+// The events are what the table screen is handed (the animations the model
+// makes from the records the service pushes) and what the model holds; the
+// deal carries the player's own hand only.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "Classes/AppController.h"
+#include "Classes/MainApp.h"
+#include "Classes/testing/HeadlessGame.h"
+#include "Classes/testing/OfflineGameRecorder.h"
+#include "platform/android/storage/ProtectedStorage.h"
+#include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/glview.h"
+#include "platform/engine/settings_store.h"
+#include "shared/session/cjabber.h"
+#include "talk/base/socketaddress.h"
+
+namespace {
+
+using offline_testing::GameEvent;
+using offline_testing::HumanPrinter;
+using offline_testing::OfflineGameRecorder;
+using offline_testing::Policy;
+using offline_testing::TemporaryDirectory;
+using offline_testing::ToJson;
+
+constexpr char kUsage[] =
+    "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
+    "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
+    "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
+    "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
+    "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
+    "logged in again and the running table rejoined. Gives up after --timeout-s (default 600).\n"
+    "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
+
+struct Options {
+  talk_base::SocketAddress server;
+  std::string domain;
+  std::string service;
+  std::string boot = "false";
+  bool json = false;
+  Policy policy = Policy::kPassive;
+  std::string guestId = "online-game-device";
+  int timeoutSeconds = 600;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  if (argc < 4) return false;
+  if (!o.server.FromString(argv[1]) || o.server.port() == 0) {
+    std::fprintf(stderr, "online_game: bad address \"%s\"\n", argv[1]);
+    return false;
+  }
+  o.domain = argv[2];
+  o.service = argv[3];
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--json") {
+      o.json = true;
+    } else if (arg == "--boot" && hasValue) {
+      o.boot = argv[++i];
+    } else if (arg == "--policy" && hasValue) {
+      const std::string value = argv[++i];
+      if (!offline_testing::ParsePolicy(value, &o.policy)) {
+        std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
+        return false;
+      }
+    } else if (arg == "--guest-id" && hasValue) {
+      o.guestId = argv[++i];
+    } else if (arg == "--timeout-s" && hasValue) {
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || value < 1 || value > 86400) {
+        std::fprintf(stderr, "online_game: --timeout-s takes 1 to 86400 seconds\n");
+        return false;
+      }
+      o.timeoutSeconds = static_cast<int>(value);
+    } else {
+      std::fprintf(stderr, "online_game: unexpected argument \"%s\"\n", arg.c_str());
+      return false;
+    }
+  }
+  if (o.domain.empty() || o.service.empty() || o.guestId.empty() || o.boot.empty()) {
+    std::fprintf(stderr, "online_game: give a domain, a service JID, a guest id and a boot value\n");
+    return false;
+  }
+  return true;
+}
+
+void Say(const Options& o, const std::string& line) {
+  if (o.json) return;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+int Run(const Options& o) {
+  TemporaryDirectory dir("online_game");
+  if (dir.path().empty()) {
+    std::fprintf(stderr, "online_game: no temporary directory\n");
+    return 1;
+  }
+  vistrel::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+  vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
+  fenn::android::ProtectedStorage::getInstance()->setDirectory(dir.path() + "/protected");
+  vistrel::Director* director = vistrel::Director::getInstance();
+  director->setOpenGLView(vistrel::GLView::createWithRect("Fenn", vistrel::Rect(0, 0, 960, 640)));
+
+  MainApp::connection() = {o.server.HostAsURIString(), o.server.port(), o.domain, o.service, false,
+                           MainApp::connection().guestPrefix, MainApp::connection().guestSuffix};
+  const std::string guestId = o.guestId;
+  MainApp::setDevice({[] { return true; }, [guestId] { return guestId; },
+                      [](std::function<void(bool*)>) {}});
+  vistrel::SettingsStore::getInstance()->setStringForKey("LoginKey", "GUEST");
+  vistrel::SettingsStore::getInstance()->setStringForKey("GuestLoginKey", "Player");
+
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  const auto limit = std::chrono::seconds(o.timeoutSeconds);
+
+  int code = 1;
+  {
+    AppController controller;
+    // The login's running-table check is over (none found, or it failed):
+    // the player is in the lobby.
+    bool inLobby = false;
+    controller.sessionHooks().scheduleDeeplinkCallings = [&inLobby] { inLobby = true; };
+    OfflineGameRecorder recorder(controller, o.policy);
+    HumanPrinter printer(recorder);
+    recorder.setSink([&](const GameEvent& event) {
+      if (o.json) {
+        std::printf("%s\n", ToJson(event).c_str());
+        std::fflush(stdout);
+      } else {
+        printer.print(event);
+      }
+    });
+
+    g_mainApp = new MainApp();
+    g_mainApp->StartApp();
+    director->mainLoop();
+    g_mainApp->DoLoginMainApp();
+    CJabber* hub = g_mainApp->getSessionHub();
+
+    bool joined = false, wasLoggedIn = false, loggedOutAsked = false;
+    std::string table;
+    auto endedAt = std::chrono::steady_clock::duration::zero();
+    while (elapsed() < limit) {
+      director->mainLoop();
+      recorder.act();
+      if (hub->IsLoggedIn() != wasLoggedIn) {
+        wasLoggedIn = hub->IsLoggedIn();
+        Say(o, wasLoggedIn ? "Logged in as " + hub->GetMyJid().Str() : "Session ended");
+      }
+      if (inLobby && !joined) {
+        joined = true;
+        Say(o, "Joining a public table (boot value " + o.boot + ")");
+        controller.JoinTable(o.boot);
+      }
+      if (controller.getTableJid() != table) {
+        table = controller.getTableJid();
+        Say(o, "At table " + table);
+      }
+      if (recorder.ended() && endedAt == endedAt.zero()) endedAt = elapsed();
+      // The result's money push follows the last board; then the player logs out.
+      if (!loggedOutAsked && endedAt != endedAt.zero() &&
+          (elapsed() - endedAt > std::chrono::seconds(2) || controller.getMyChips() != 0)) {
+        loggedOutAsked = true;
+        if (controller.getMyChips() != 0) Say(o, "Chips: " + std::to_string(controller.getMyChips()));
+        controller.dologout();
+      }
+      if (loggedOutAsked && hub->IsLoggedOut()) {
+        code = 0;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (code != 0) {
+      std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"
+                                            : "online_game: the game did not end within %d s\n",
+                   o.timeoutSeconds);
+    }
+    hub->Clear(false);
+    delete g_mainApp;
+    g_mainApp = nullptr;
+    CJabber::destruct();
+  }
+  vistrel::Director::destroyInstance();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  return Run(options);
+}
