@@ -30,6 +30,7 @@ class TarsuViewController;
 namespace vistrel {
 class Node;
 class Scene;
+class Sprite;
 }  // namespace vistrel
 
 // One per process: the constructor makes it the delegate. Main thread only.
@@ -225,6 +226,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::string getMyName() const { return m_myName; }
   const std::string& getMyPictureUrl() const { return m_myPictureUrl; }
   void UpdateFriendsList(std::vector<FriendInfo>* list, bool end);
+  // A sprite showing the placeholder picture at once and the picture at
+  // |address| once it has been fetched and decodes.
+  vistrel::Sprite* getSpriteFromUrl(const std::string& address);
   // Asks the service for the leaderboard (the table side sends it).
   void SendLeaderBoardRequest();
 
@@ -261,6 +265,8 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   const std::vector<std::string>& getPushLaunchRecord() const { return m_pushLaunch; }
 
  private:
+  friend class AppControllerTestPeer;
+
   // The launch's offline resume decision: true when a saved game was found
   // (and is now the current table).
   bool resumeSavedOfflineGame();

@@ -1,6 +1,7 @@
 // The application controller's session side: state and logout reactions,
 // login and logout operations, the running-table check and rejoin, the own
 // record and vCard, and the status messages.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -16,17 +17,24 @@
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
+#include "platform/engine/image.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/message_box.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture2d.h"
+#include "platform/engine/texture_cache.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/push_notification_helper.h"
 #include "shared/session/cfriend.h"
 #include "shared/session/checkactivegametask.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/joinactivegametask.h"
-#include "shared/session/vcardtask.h"
+#include "shared/services/o_request.h"
+#include "shared/services/o_response.h"
+#include "shared/services/web_manager.h"
+#include "shared/tasks/vcardinfostrt.h"
 #include "xmpp/xmppclientsettings.h"
 #include "xmpp/xmppengine.h"
 
@@ -34,6 +42,10 @@ namespace {
 
 constexpr char kRetrievingTable[] = "Retrieving Table,Please wait ...";
 constexpr char kErrorTitle[] = "Ravlen Pellvarn";
+// The picture value that leaves the picture out of a vCard update.
+constexpr char kNoPicture[] = "100";
+constexpr char kPicturePlaceholder[] = "player_male.png";
+constexpr uint64_t kPictureTtlSeconds = 86400;
 
 vistrel::SettingsStore* Settings() { return vistrel::SettingsStore::getInstance(); }
 
@@ -214,8 +226,9 @@ void AppController::OnLoggedOut(int error, int subcode, bool flag) {
         PopUpDialog::createAndShowPopUpDialog(kErrorTitle, text, kPopUpDialogTag);
       });
     }
+    // The steps below still run; a second scene switch before the next
+    // frame only replaces the pending one, so the hook runs once.
     showLoginScene();
-    return;
   }
   if (flag) {
     m_game.reset();
@@ -378,16 +391,13 @@ void AppController::OnAskForActiveTableError() {
 
 void AppController::setVcard(const std::string& name, const std::string& picture) {
   CJabber* hub = Hub();
-  if (!hub || !hub->IsLoggedIn()) return;
-  // The game vCard carries the nickname; the picture ("100": none) goes with
-  // it once the game's vCard request is built.
-  (void)picture;
-  hub->StartNotifierTask([name] {
-    // The client owns the task from here on.
-    auto* task = new buzz::VCardTask(CJabber::getXmppClient());
-    task->SendSet(name);
-    task->Start();
-  });
+  if (!hub) return;
+  auto card = std::make_unique<VCardInfoStrt>();
+  card->nickname = name;
+  if (m_mineInfo) card->fb_id = m_mineInfo->GetFriendId();
+  if (picture != kNoPicture) card->avatar = picture;
+  // The hub owns the card from here; it is sent only while the session is open.
+  hub->SetVCard(card.release());
 }
 
 void AppController::setMyNameAndVcard(const std::string& name, const std::string& picture) {
@@ -398,6 +408,36 @@ void AppController::setMyNameAndVcard(const std::string& name, const std::string
 void AppController::UpdateFriendsList(std::vector<FriendInfo>*, bool) {
   const std::string guestName = Settings()->getStringForKey("GuestLoginKey");
   if (!guestName.empty()) setVcard(guestName, "100");
+}
+
+vistrel::Sprite* AppController::getSpriteFromUrl(const std::string& address) {
+  vistrel::Sprite* sprite = vistrel::Sprite::create(kPicturePlaceholder);
+  if (!sprite) sprite = vistrel::Sprite::create();
+  // Kept until the answer: the caller may drop the sprite before it comes.
+  sprite->retain();
+  auto* request = new ravlen::ORequest(
+      address,
+      [sprite](ravlen::OResponse* response) {
+        if (response && response->data && !response->data->empty()) {
+          auto* image = new vistrel::Image();
+          const auto* bytes = reinterpret_cast<const unsigned char*>(response->data->data());
+          if (image->initWithImageData(bytes, static_cast<ssize_t>(response->data->size()))) {
+            vistrel::Director::getInstance()->getTextureCache()->removeUnusedTextures();
+            auto* texture = new vistrel::Texture2D();
+            if (texture->initWithImage(image)) sprite->setTexture(texture);
+            texture->release();
+          }
+          image->release();
+        }
+        sprite->release();
+      },
+      "", false, kPictureTtlSeconds, false);
+  // A refused request stays ours and is never answered.
+  if (ravlen::WebManager::getInstance()->getWebPage(request) == -1) {
+    delete request;
+    sprite->release();
+  }
+  return sprite;
 }
 
 // --- network and deep links -------------------------------------------------------

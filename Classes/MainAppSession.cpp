@@ -129,8 +129,8 @@ void MainApp::CreateJabber(buzz::XmppClientSettings* settings) {
   m_sessionHub->SignalStateChange.connect(this, &MainApp::StateChange);
   m_sessionHub->SignalLoggedOut.connect(this, &MainApp::LoggedOut);
   m_sessionHub->SignalInitListeners.connect(this, &MainApp::InitListeners);
-  m_sessionHub->SignalDeepLink.connect(this, &MainApp::OnDeepLinkReceived);
   m_sessionHub->SignalFriendsList.connect(this, &MainApp::OnFriendsList);
+  m_sessionHub->SignalDeepLink.connect(this, &MainApp::OnDeepLinkReceived);
   m_sessionHub->SignalPushTokenSuccess.connect(this, &MainApp::OnSetPushTokenSuccess);
   m_sessionHub->SignalPushTokenError.connect(this, &MainApp::OnSetPushTokenError);
 }

@@ -10,7 +10,7 @@ target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppControllerSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainAppSession.cpp
 )
-target_link_libraries(classes_app PUBLIC classes_dialogs classes_ui session android)
+target_link_libraries(classes_app PUBLIC classes_dialogs classes_ui session tasks services android)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/MainAppSession.cpp PROPERTIES
   COMPILE_DEFINITIONS "FENN_XMPP_SERVER_HOST=\"${FENN_XMPP_SERVER_HOST}\";FENN_XMPP_DOMAIN=\"${FENN_XMPP_DOMAIN}\";FENN_GAME_SERVICE_JID=\"${FENN_GAME_SERVICE_JID}\";FENN_GUEST_ID_PREFIX=\"${FENN_GUEST_ID_PREFIX}\";FENN_GUEST_ID_SUFFIX=\"${FENN_GUEST_ID_SUFFIX}\"")
 
@@ -22,10 +22,12 @@ fenn_layer(classes_session_testing
 )
 
 # The controller and the login adapter on the hub's real XMPP thread against
-# the scripted game service.
+# the scripted game service; the player picture against the loopback peer.
 fenn_test(session_controller_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/session_controller_test.cpp
-  DEPS classes_session_testing classes_app classes session engine engine_testing
-       fake_service_process talk
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/session_controller_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/player_picture_test.cpp
+  DEPS classes_session_testing classes_app classes session tasks services engine engine_testing
+       fake_service_process http_peer snapshot_scenes talk
   LABELS "session"
 )

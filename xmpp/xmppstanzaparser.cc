@@ -157,7 +157,10 @@ void XmppStanzaParser::IncomingEndElement(XmlParseContext* context, const char* 
     }
     region_start_ = at;
     std::unique_ptr<XmlElement> stanza(builder_.CreateElement());
-    if (stanza) handler_->Stanza(stanza.get());
+    if (!stanza) return;
+    handler_->Stanza(stanza.get());
+    // The handler is done with it: its nodes serve the next stanza.
+    builder_.Recycle(std::move(stanza));
   }
 }
 

@@ -13,8 +13,9 @@ namespace buzz {
 
 class XmlElement;
 
-// Receiver of the parser's events. Elements belong to the parser and are
-// freed right after the call.
+// Receiver of the parser's events. Elements belong to the parser: right
+// after the call they are freed, or their nodes serve later stanzas, so a
+// handler that needs one later keeps a copy.
 class XmppStanzaParseHandler {
  public:
   virtual ~XmppStanzaParseHandler() = default;

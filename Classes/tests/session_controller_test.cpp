@@ -28,9 +28,21 @@
 #include "shared/session/cfriend.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
+#include "shared/tasks/hubservertasks.h"
 #include "tools/fake_service/cpp/fake_service_process.h"
 #include "xmpp/serveraddresscache.h"
 #include "xmpp/xmppclientsettings.h"
+
+// Puts an online table model in place, as a table snapshot does.
+class AppControllerTestPeer {
+ public:
+  static void SetGame(AppController* controller, std::unique_ptr<TarsuGame> game) {
+    controller->m_game = std::move(game);
+  }
+  static void SetPlayingOffline(AppController* controller, bool offline) {
+    controller->m_isPlayingOffline = offline;
+  }
+};
 
 namespace {
 
@@ -65,6 +77,18 @@ constexpr char kTableCheck[] =
 constexpr char kNoTable[] =
     R"({"ns": "game:iq:activetable", "type": "get", "do": [{"do": "reply", "payload": ""}]})";
 
+constexpr char kVcards[] = "ravlen:game:vcards";
+
+// Whether |stanza| is a game vCard update with these fields.
+bool IsVcard(const std::string& stanza, const std::string& fbId, const std::string& picture,
+             const std::string& nickname) {
+  const std::string binval =
+      picture.empty() ? std::string("<BINVAL/>") : "<BINVAL>" + picture + "</BINVAL>";
+  return stanza.find("<fb_id>" + fbId + "</fb_id>") != std::string::npos &&
+         stanza.find("<TYPE>png</TYPE>" + binval + "</PHOTO>") != std::string::npos &&
+         stanza.find("<NICKNAME>" + nickname + "</NICKNAME>") != std::string::npos;
+}
+
 // Counts the hub's logout signals.
 struct LogoutCounter : public sigslot::has_slots<> {
   void OnLoggedOut(const int&, const int&, const bool&, const std::string) { ++count; }
@@ -80,6 +104,7 @@ class SessionControllerTest : public testing::Test {
                              "fenng_", "_tarsugm"};
     MainApp::setDevice({[this] { return network_; }, [this] { return device_id_; },
                         [this](std::function<void(bool*)> l) { listener_ = std::move(l); }});
+    talk_common::HubServerTasks::Install();
     controller_ = std::make_unique<AppController>();
     session_doubles::Install(controller_.get());
     journal().clear();
@@ -458,6 +483,64 @@ TEST_F(SessionControllerTest, ASessionEndDuringTheOfflineGameLeavesItAlone) {
   EXPECT_TRUE(journal().empty());
 }
 
+TEST_F(SessionControllerTest, ASessionEndDropsTheOnlineModelsPendingRequest) {
+  network_ = false;  // the re-login only arms its retry
+  MakeApp();
+  Tarsu_Jabber::TableInfoStruct snapshot;
+  snapshot.from = "table42@tarsu.game.test";
+  for (int i = 0; i < 4; ++i) {
+    auto row = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
+    row->index = i;
+    row->player = i == controller_->getMySeatIndex() ? controller_->getMyId() : "p" + std::to_string(i);
+    snapshot.seats.push_back(row);
+  }
+  AppControllerTestPeer::SetGame(controller_.get(), std::make_unique<TarsuGame>(&snapshot));
+  TarsuGame* game = controller_->getCurrentGame();
+  auto turn = [](const std::string& player) {
+    auto* record = new Tarsu_Jabber::TurnReceivedStruct();
+    record->playerid = player;
+    return record;
+  };
+  controller_->OnPlayerTurnReceived(turn(controller_->getMyId()));
+  controller_->ThrowCard("40");
+  ASSERT_NE(game->getPendingRequest(), 0);
+  // Held behind the answer that the ended session never brings.
+  controller_->OnPlayerTurnReceived(turn("p3"));
+  ASSERT_EQ(game->getIncomingEventCount(), 1u);
+
+  g_mainApp->getSettings()->set_user("fb_1");
+  controller_->OnLoggedOut(0, 0, false);
+  ASSERT_EQ(controller_->getCurrentGame(), game);
+  EXPECT_EQ(game->getPendingRequest(), 0);
+  EXPECT_EQ(game->getOutgoingEventCount(), 0u);
+  EXPECT_EQ(game->getIncomingEventCount(), 0u);
+  EXPECT_EQ(game->getGameState(), STATE_OTHER_TURN);
+  // The next session's pushes are not held back.
+  controller_->OnPlayerTurnReceived(turn(controller_->getMyId()));
+  EXPECT_EQ(game->getGameState(), STATE_MY_TURN);
+  EXPECT_EQ(game->getIncomingEventCount(), 0u);
+  EXPECT_FALSE(controller_->isPlayingOffline());
+
+  // The player's own logout drops the model.
+  controller_->OnLoggedOut(0, 0, true);
+  EXPECT_EQ(controller_->getCurrentGame(), nullptr);
+}
+
+TEST_F(SessionControllerTest, AnErrorEndWithTheFlagAlsoDropsTheTableScreen) {
+  MakeApp();
+  controller_->playOffline();
+  // A table screen that is not the offline game's.
+  AppControllerTestPeer::SetPlayingOffline(controller_.get(), false);
+  ASSERT_NE(controller_->getViewController(), nullptr);
+  controller_->OnLoggedOut(4, 0, true);
+  Frame();
+  EXPECT_EQ(controller_->getViewController(), nullptr);
+  EXPECT_EQ(controller_->getCurrentGame(), nullptr);
+  EXPECT_EQ(session_doubles::screenName(), "LoginScene");
+  EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag),
+            "Ravlen Pellvarn|User is not authorised (Check your user name and password)|X");
+}
+
 TEST_F(SessionControllerTest, ALogoutWithoutASessionReachesTheControllerAtOnce) {
   MakeApp();
   g_mainApp->DoLogoutMainApp(true);
@@ -484,8 +567,10 @@ TEST_F(SessionControllerTest, GuestLoginRejoinsTheRunningTable) {
   EXPECT_EQ(controller_->getMineInfo()->GetFriendId(), "Pat");
   EXPECT_EQ(controller_->getMineInfo()->status(), "offline");
   EXPECT_EQ(controller_->getMineInfo()->GetJid().Str(), hub()->GetMyJid().Str());
-  ASSERT_TRUE(RunUntil([&] { return Requests("vcard-temp").size() == 1; }));
-  EXPECT_NE(Requests("vcard-temp")[0].find("Pat"), std::string::npos);
+  // The guest's game vCard: the own id, the name and the chosen avatar.
+  ASSERT_TRUE(RunUntil([&] { return Requests(kVcards).size() == 1; }));
+  EXPECT_TRUE(IsVcard(Requests(kVcards)[0], "Pat", "3", "Pat"))
+      << Requests(kVcards)[0];
   const std::vector<std::string> check = Requests("game:iq:activetable");
   ASSERT_EQ(check.size(), 1u);
   EXPECT_NE(check[0].find("to=\"tarsu.game.test\""), std::string::npos) << check[0];
@@ -512,7 +597,7 @@ TEST_F(SessionControllerTest, FacebookLoginBuildsTheRecordWithoutVcard) {
   ASSERT_NE(controller_->getMineInfo(), nullptr);
   EXPECT_EQ(controller_->getMineInfo()->GetFriendId(), "77");
   EXPECT_EQ(hub()->GetMyJid().Str(), "fb_77@game.test/Tarsu");
-  EXPECT_TRUE(Requests("vcard-temp").empty());
+  EXPECT_TRUE(Requests(kVcards).empty());
   // A check answered with no table removes the status dialog.
   EXPECT_EQ(session_doubles::statusText(), "");
   EXPECT_FALSE(shown_.empty());
@@ -627,6 +712,32 @@ TEST_F(SessionControllerTest, TheFriendsListNamesThePlayerUnlessTheLoginIsExactl
   SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
   CJabber::getInstance()->SignalFriendsList(&list, true);
   EXPECT_EQ(controller_->getMyName(), "Robin");
+}
+
+TEST_F(SessionControllerTest, TheVcardCarriesTheOwnIdAndThePictureUnlessItIs100) {
+  StartService(GuestScenario(kNoTable));
+  SettingsStore::getInstance()->setStringForKey("GuestLoginKey", "Pat");
+  SettingsStore::getInstance()->setStringForKey("GuestAvatarKey", "guest_avatar_7");
+  MakeApp();
+  // Outside a session nothing is sent (the hub frees the card).
+  controller_->setVcard("early", "pic");
+  g_mainApp->DoLoginMainApp();
+  ASSERT_TRUE(RunUntil([&] { return Requests(kVcards).size() == 1; }));
+  // A friends page re-sends the guest name alone.
+  std::vector<FriendInfo> page(1);
+  page[0].name = "Someone";
+  g_mainApp->OnFriendsList(&page, true);
+  ASSERT_TRUE(RunUntil([&] { return Requests(kVcards).size() == 2; }));
+  controller_->setVcard("Pat", "1000");
+  ASSERT_TRUE(RunUntil([&] { return Requests(kVcards).size() == 3; }));
+  const std::vector<std::string> sent = Requests(kVcards);
+  EXPECT_TRUE(IsVcard(sent[0], "Pat", "guest_avatar_7", "Pat")) << sent[0];
+  EXPECT_TRUE(IsVcard(sent[1], "Pat", "", "Pat")) << sent[1];
+  EXPECT_TRUE(IsVcard(sent[2], "Pat", "1000", "Pat")) << sent[2];
+  for (const std::string& s : sent) {
+    EXPECT_NE(s.find("to=\"tarsu.game.test\""), std::string::npos) << s;
+    EXPECT_EQ(s.find("early"), std::string::npos) << s;
+  }
 }
 
 // --- login and logout operations ------------------------------------------------------

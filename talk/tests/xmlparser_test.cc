@@ -184,6 +184,28 @@ TEST(XmlParser, ResetStartsANewDocument) {
   EXPECT_EQ(builder.CreateElement()->Name(), QName("", "c"));  // urn:a is gone
 }
 
+// One parser resolves names across many stanzas: more namespaces than it
+// keeps keys or cached names for, declared as default and as prefix, in
+// turns that bring back ones seen long before.
+TEST(XmlParser, NamesStayRightAcrossManyNamespaces) {
+  StanzaCollector collector;
+  XmlParser parser(&collector);
+  std::string text = "<r xmlns='urn:root'>";
+  std::string expected = "root:{urn:root}r[{}xmlns=urn:root;]()\n";
+  for (int i = 0; i < 3000; ++i) {
+    const std::string ns = "urn:n" + std::to_string(i % 3 == 0 ? i / 3 : i);
+    const std::string other = "urn:o" + std::to_string(i % 11);
+    text += "<s xmlns='" + ns + "' xmlns:p='" + other + "'><a p:b='1' c='2'/><p:d/></s>";
+    expected += "{" + ns + "}s[{}xmlns=" + ns + ";{http://www.w3.org/2000/xmlns/}p=" + other + ";](" +
+                "{" + ns + "}a[{" + other + "}b=1;{}c=2;](){" + other + "}d[]())\n";
+  }
+  text += "<s/></r>";
+  expected += "{urn:root}s[]()\nend\n";
+  ASSERT_TRUE(parser.Parse(text.data(), text.size(), true));
+  EXPECT_EQ(collector.errors_, 0);
+  EXPECT_EQ(collector.dump_, expected);
+}
+
 // A handler that stops the parse at the second start tag.
 class StopAtSecond : public XmlParseHandler {
  public:

@@ -65,15 +65,6 @@ QName& QName::operator=(const QName& other) noexcept {
   return *this;
 }
 
-QName& QName::operator=(QName&& other) noexcept {
-  if (this != &other) {
-    Unref();
-    data_ = other.data_;
-    other.data_ = nullptr;
-  }
-  return *this;
-}
-
 const std::string& QName::EmptyString() {
   static const std::string* const empty = new std::string;
   return *empty;

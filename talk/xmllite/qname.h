@@ -30,7 +30,14 @@ class QName {
   QName(const QName& other) noexcept : data_(other.data_) { Ref(); }
   QName(QName&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
   QName& operator=(const QName& other) noexcept;
-  QName& operator=(QName&& other) noexcept;
+  QName& operator=(QName&& other) noexcept {
+    if (this != &other) {
+      Unref();
+      data_ = other.data_;
+      other.data_ = nullptr;
+    }
+    return *this;
+  }
   ~QName() { Unref(); }
 
   const std::string& Namespace() const { return data_ ? data_->ns : EmptyString(); }

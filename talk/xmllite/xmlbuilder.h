@@ -40,9 +40,36 @@ class XmlBuilder : public XmlParseHandler {
   // Drops everything built so far.
   void Reset();
 
+  // Takes back a tree (any tree) whose reader is done with it: its nodes,
+  // with the storage of their texts, serve the elements built next. What
+  // is kept is bounded; the rest is freed.
+  void Recycle(std::unique_ptr<XmlElement> tree);
+
  private:
+  // Resolves and appends the attributes of a start tag to |element|; false
+  // when a name does not resolve or two resolve to the same name.
+  static bool AddAttributes(XmlParseContext* context, const char** attributes,
+                            XmlElement* element, XmlBuilder* spares);
+
+  // Nodes from the kept ones when there are any, else new ones.
+  XmlElement* NewElement(QName name);
+  XmlAttr* NewAttr(QName name, const char* value);
+  XmlText* NewText(std::string_view text);
+  void KeepElement(XmlElement* element);
+  void KeepAttr(XmlAttr* attr);
+  void KeepText(XmlText* text);
+  void FreeKept();
+
   std::unique_ptr<XmlElement> root_;
   std::vector<XmlElement*> open_;  // open elements, innermost last; owned by root_
+  // Kept nodes, childless and without attributes, linked through their
+  // sibling pointers.
+  XmlElement* kept_elements_ = nullptr;
+  XmlAttr* kept_attrs_ = nullptr;
+  XmlText* kept_texts_ = nullptr;
+  size_t kept_element_count_ = 0;
+  size_t kept_attr_count_ = 0;
+  size_t kept_text_count_ = 0;
 };
 
 }  // namespace buzz

@@ -62,8 +62,10 @@ XmlElement::XmlElement(const XmlElement& other) : XmlChild(false), name_(other.n
 }
 
 XmlElement::~XmlElement() {
-  ClearAttributes();
-  DeleteChildList(first_child_);
+  // DeleteChildList empties each element before deleting it: most get here
+  // with no children, and leaves with no attributes.
+  if (first_attr_) ClearAttributes();
+  if (first_child_) DeleteChildList(first_child_);
 }
 
 void XmlElement::DeleteChildList(XmlChild* first) {
@@ -129,13 +131,16 @@ void XmlElement::SetAttr(const QName& name, std::string_view value) {
 }
 
 void XmlElement::AddAttr(QName name, std::string_view value) {
-  XmlAttr* a = new XmlAttr(std::move(name), value);
+  AppendAttr(new XmlAttr(std::move(name), value));
+}
+
+void XmlElement::AppendAttr(XmlAttr* attr) {
   if (last_attr_) {
-    last_attr_->next_attr_ = a;
+    last_attr_->next_attr_ = attr;
   } else {
-    first_attr_ = a;
+    first_attr_ = attr;
   }
-  last_attr_ = a;
+  last_attr_ = attr;
 }
 
 void XmlElement::ClearAttr(const QName& name) {
@@ -235,8 +240,10 @@ void XmlElement::AddElement(std::unique_ptr<XmlElement> child) { AddElement(chil
 
 void XmlElement::AddText(std::string_view text) {
   if (text.empty()) return;
-  if (last_child_ && last_child_->IsText()) {
-    last_child_->AsText()->AddText(text);
+  if (!last_child_) {
+    first_child_ = last_child_ = new XmlText(text);
+  } else if (last_child_->IsText()) {
+    static_cast<XmlText*>(last_child_)->AddText(text);
   } else {
     AppendChild(new XmlText(text));
   }

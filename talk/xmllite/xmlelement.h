@@ -37,6 +37,7 @@ class XmlChild {
   ~XmlChild() = default;
 
  private:
+  friend class XmlBuilder;
   friend class XmlElement;
 
   XmlChild* next_child_ = nullptr;
@@ -57,6 +58,8 @@ class XmlText : public XmlChild {
   void AddText(std::string_view text) { text_.append(text); }
 
  private:
+  friend class XmlBuilder;
+
   std::string text_;
 };
 
@@ -78,6 +81,7 @@ class XmlAttr {
   const XmlAttr* NextAttr() const { return next_attr_; }
 
  private:
+  friend class XmlBuilder;
   friend class XmlElement;
 
   QName name_;
@@ -162,7 +166,10 @@ class XmlElement : public XmlChild {
   static std::unique_ptr<XmlElement> ForStr(std::string_view text);
 
  private:
+  friend class XmlBuilder;
+
   void AppendChild(XmlChild* child);
+  void AppendAttr(XmlAttr* attr);
   XmlAttr* FindAttr(const QName& name) const;
   static void DeleteChildList(XmlChild* first);
 

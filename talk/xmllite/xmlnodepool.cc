@@ -3,14 +3,6 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define FENN_XML_NO_POOL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define FENN_XML_NO_POOL 1
-#endif
-#endif
-
 namespace buzz {
 #ifndef FENN_XML_NO_POOL
 namespace {

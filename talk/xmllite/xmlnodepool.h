@@ -4,6 +4,16 @@
 
 #include <cstddef>
 
+// Under a sanitizer nodes are neither pooled nor reused, so that a use after
+// free is still found.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define FENN_XML_NO_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define FENN_XML_NO_POOL 1
+#endif
+#endif
+
 namespace buzz {
 
 // Elements, texts and attributes are made and freed by the hundred for every

@@ -21,6 +21,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/settings_store.h"
 #include "shared/session/cjabber.h"
+#include "shared/tasks/hubservertasks.h"
 #include "talk/base/sigslot.h"
 #include "talk/base/socketaddress.h"
 
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     fenn::android::ProtectedStorage::getInstance()->write("FB_AccessTokenKey", fb_token);
   }
 
+  // The shipped library installs the hub's service tasks when it is loaded.
+  talk_common::HubServerTasks::Install();
   int code = 1;
   {
     AppController controller;

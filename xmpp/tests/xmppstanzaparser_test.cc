@@ -149,5 +149,66 @@ TEST(XmppStanzaParser, ALargeStanzaIsDeliveredWithTheReadThatEndsIt) {
   EXPECT_EQ(parser.DeferredBytes(), 0u);
 }
 
+// Every name with its namespace, every attribute and text, in order.
+std::string Dump(const XmlElement* e) {
+  std::string out = "{" + e->Name().Namespace() + "}" + e->Name().LocalPart() + "[";
+  for (const XmlAttr* a = e->FirstAttr(); a; a = a->NextAttr()) {
+    out += "{" + a->Name().Namespace() + "}" + a->Name().LocalPart() + "=" + a->Value() + ";";
+  }
+  out += "](";
+  for (const XmlChild* c = e->FirstChild(); c; c = c->NextChild()) {
+    out += c->IsText() ? "'" + c->AsText()->Text() + "'" : Dump(c->AsElement());
+  }
+  return out + ")";
+}
+
+class DumpingParseHandler : public RecordingParseHandler {
+ public:
+  void Stanza(const XmlElement* stanza) override { events.push_back(Dump(stanza)); }
+};
+
+// One parser builds each stanza from the nodes of the ones before it; a
+// fresh parser per stanza shows what each must be. The stanzas change names
+// at the same depth (one a prefix of another), namespaces, attribute counts,
+// value and text lengths, and text next to elements.
+TEST(XmppStanzaParser, StanzasBuiltFromEarlierNodesKeepNothingOfThem) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "<item a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"/>";
+  const std::vector<std::string> stanzas = {
+      "<iq type=\"result\" id=\"a-rather-long-identifier\" to=\"someone@example.net/resource\">"
+      "<query xmlns=\"urn:one\"><item name=\"a name long enough for the heap\">a text long "
+      "enough to leave the short form</item><item name=\"x\"/></query></iq>",
+      "<iq id=\"b\"><query xmlns=\"urn:two\"><item>t</item></query></iq>",
+      "<message><body>a<b/>c &amp; d</body></message>",
+      "<iq id=\"b\"><query xmlns=\"urn:one\"><items/><item/><ite/></query></iq>",
+      "<iq xmlns:p=\"urn:p\" p:id=\"c\"><quer xmlns=\"urn:one\"><p:item id=\"d\"/></quer></iq>",
+      "<iq><query xmlns=\"urn:one\">" + many + "</query></iq>",
+      "<message><body>" + std::string(5000, 'x') + "</body><subject>s</subject></message>",
+      "<iq type=\"set\"><query xmlns=\"urn:one\"><item name=\"n\">y</item></query></iq>",
+  };
+  std::vector<std::string> expected = {"start:stream"};
+  for (const std::string& stanza : stanzas) {
+    DumpingParseHandler fresh;
+    XmppStanzaParser parser(&fresh);
+    const std::string input = kRoot + stanza;
+    parser.Parse(input.data(), input.size());
+    ASSERT_EQ(fresh.events.size(), 2u) << stanza;
+    expected.push_back(fresh.events[1]);
+  }
+  DumpingParseHandler handler;
+  XmppStanzaParser parser(&handler);
+  std::string input = kRoot;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& stanza : stanzas) input += stanza;
+  }
+  FeedInReads(&parser, input, 100);
+  ASSERT_EQ(handler.events.size(), 1 + 3 * stanzas.size());
+  for (size_t i = 1; i < handler.events.size(); ++i) {
+    EXPECT_EQ(handler.events[i], expected[1 + (i - 1) % stanzas.size()]) << i;
+  }
+  EXPECT_EQ(expected[2], "{jabber:client}iq[{}id=b;]({urn:two}query[{}xmlns=urn:two;]({urn:two}item[]('t')))");
+  EXPECT_EQ(expected[3], "{jabber:client}message[]({jabber:client}body[]('a'{jabber:client}b[]()'c & d'))");
+}
+
 }  // namespace
 }  // namespace buzz
