@@ -29,6 +29,7 @@ fenn_layer(classes_offline_testing
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/testing/OfflineGameRecorder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/testing/HeadlessGame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/testing/TemporaryDirectory.cpp
   DEPS classes_app classes engine
   NOT_SYSTEM
 )

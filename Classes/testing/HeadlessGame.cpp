@@ -1,10 +1,7 @@
-// The headless game programs' printer and temporary directory.
+// The headless game programs' policy names and printer.
 #include "Classes/testing/HeadlessGame.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace offline_testing {
 
@@ -84,17 +81,6 @@ void HumanPrinter::print(const GameEvent& e) {
 std::string HumanPrinter::name(int seat) const {
   auto it = recorder_.names().find(seat);
   return it == recorder_.names().end() ? "seat " + std::to_string(seat) : it->second;
-}
-
-TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace offline_testing

@@ -1,5 +1,5 @@
-// Support of the headless game programs: the policy's name, the game printed
-// for a person, and a temporary writable directory.
+// Support of the headless game programs: the policy's name and the game
+// printed for a person.
 #ifndef CLASSES_TESTING_HEADLESSGAME_H_
 #define CLASSES_TESTING_HEADLESSGAME_H_
 
@@ -31,20 +31,6 @@ class HumanPrinter {
   const OfflineGameRecorder& recorder_;
   std::string bids_;
   std::string trick_;
-};
-
-// A temporary writable directory, removed with the object; an empty path
-// when it could not be made.
-class TemporaryDirectory {
- public:
-  explicit TemporaryDirectory(const std::string& prefix = "offline_game");
-  ~TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace offline_testing

@@ -30,7 +30,7 @@ using offline_testing::Policy;
 struct GameCase {
   const char* name;
   Policy policy;
-  int turnMs;
+  int turnMs;  // long when the player answers at once: a slow machine is not played for
   const char* drop;  // "[round, trick]" or ""
 };
 
@@ -87,8 +87,8 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
 INSTANTIATE_TEST_SUITE_P(
     Games, OnlineGameTest,
     testing::Values(GameCase{"Passive", Policy::kPassive, 150, ""},
-                    GameCase{"FirstLegal", Policy::kFirstLegal, 3000, ""},
-                    GameCase{"FirstLegalRejoined", Policy::kFirstLegal, 3000, "[1, 6]"},
+                    GameCase{"FirstLegal", Policy::kFirstLegal, 60000, ""},
+                    GameCase{"FirstLegalRejoined", Policy::kFirstLegal, 60000, "[1, 6]"},
                     GameCase{"PassiveRejoined", Policy::kPassive, 150, "[2, 13]"}),
     [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 

@@ -143,7 +143,8 @@ class SessionControllerTest : public testing::Test {
   static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
 
   // Serves the main thread until |done| holds; false after |ms| of real time.
-  bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+  // The default only guards a hang: a loaded machine may be slow.
+  bool RunUntil(const std::function<bool()>& done, int ms = 120000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
       Frame();

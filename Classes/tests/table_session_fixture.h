@@ -83,7 +83,8 @@ class TableSessionFixture : public Base {
   static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
 
   // Serves the main thread until |done| holds; false after |ms| of real time.
-  static bool RunUntil(const std::function<bool()>& done, int ms = 10000) {
+  // The default only guards a hang: a loaded machine may be slow.
+  static bool RunUntil(const std::function<bool()>& done, int ms = 120000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
       Frame();

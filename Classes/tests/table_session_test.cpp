@@ -289,6 +289,31 @@ TEST_F(TableSessionTest, TheLeaveButtonSendsTheLeaveEvenWithARequestOut) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+TEST_F(TableSessionTest, IAmBackGoesToTheGivenTableAndOnlyItsAcceptanceReachesTheModel) {
+  StartService(Scenario(R"({"ns": "tarsu:iq:iamback", "times": 1, "do": [{"do": "reply"}]}, )" +
+                        Answer("tarsu:iq:iamback", "error")));
+  LogIn();
+  AtTable();
+  auto backs = [&] {
+    const std::vector<int> codes = controller_->getViewController()->getPlayedCodes();
+    return std::count(codes.begin(), codes.end(), ANIM_BACK_ON_TABLE);
+  };
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "accepted");
+    const size_t matched = service_.Events("matched").size();
+    controller_->SendIAmBack(kTable);
+    ASSERT_TRUE(RunUntil([&] { return service_.Events("matched").size() == matched + 1; }));
+    const std::string sent = Requests("tarsu:iq:iamback").back();
+    EXPECT_NE(sent.find(std::string("to=\"") + kTable + "\""), std::string::npos) << sent;
+    if (!refused) {
+      ASSERT_TRUE(RunUntil([&] { return backs() == 1; }));
+    }
+    RunFor(100);
+    EXPECT_EQ(backs(), 1);
+  }
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 PopUpDialog* OpenPopup() {
   vistrel::Node* layer = RunningMainLayer();
   return layer ? dynamic_cast<PopUpDialog*>(layer->getChildByTag(AppController::kPopUpDialogTag))

@@ -26,6 +26,7 @@
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/testing/HeadlessGame.h"
+#include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"

@@ -17,6 +17,7 @@
 #include "Classes/AppController.h"
 #include "Classes/MainApp.h"
 #include "Classes/testing/HeadlessGame.h"
+#include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/director.h"
