@@ -613,8 +613,17 @@ TEST_F(CJabberServiceTest, ManySessionsLeaveNothingBehind) {
   }
   EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   EXPECT_EQ(testing_support::OpenFdCount(), fds);
+  // The service's resets so far; each is recorded before it is made.
+  auto resets = [&] {
+    size_t n = 0;
+    for (const std::string& e : service_.Events("close")) {
+      n += e.find("\"abort\": true") != std::string::npos;
+    }
+    return n;
+  };
   for (int i = 0; i < 50; ++i) {
     recorder_.clear();
+    const size_t resets_before = resets();
     hub_->LoginGuest("alice", "secret");
     ASSERT_TRUE(WaitLoggedIn()) << "drop " << i;
     if (i % 2 == 0) {
@@ -623,9 +632,7 @@ TEST_F(CJabberServiceTest, ManySessionsLeaveNothingBehind) {
     } else {
       // Only the keep-alive notices a reset connection: the clock moves once
       // the service has reset it, else the ping it answers keeps the session.
-      const size_t closes = service_.Events("close").size();
-      ASSERT_TRUE(RunMainUntil([&] { return service_.Events("close").size() > closes; }))
-          << "drop " << i;
+      ASSERT_TRUE(RunMainUntil([&] { return resets() > resets_before; })) << "drop " << i;
       RunMainFor(20);
       Advance(70000, 5000);
       ASSERT_TRUE(WaitLoggedOut()) << "drop " << i;
