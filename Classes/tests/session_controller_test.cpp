@@ -142,9 +142,10 @@ class SessionControllerTest : public testing::Test {
   // One frame without moving the clock: queued functions, scene switches.
   static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
 
-  // Serves the main thread until |done| holds; false after |ms| of real time.
-  // The default only guards a hang: a loaded machine may be slow.
-  bool RunUntil(const std::function<bool()>& done, int ms = 120000) {
+  // Serves the main thread until |done| holds; false after |ms| of real time
+  // (by default a bound that only ends a hang).
+  bool RunUntil(const std::function<bool()>& done,
+                int ms = buzz::testing_support::kHangGuardMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
       Frame();

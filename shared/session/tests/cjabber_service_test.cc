@@ -299,7 +299,7 @@ TEST_F(CJabberServiceTest, ClearDestroysQueuedClosuresUnrunAndLeavesNoThread) {
   RunMainFor(50);
   EXPECT_EQ(ran, ran_at_clear);
   EXPECT_EQ(recorder_.Count("out "), 0);  // a cleared session sends no notices
-  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   EXPECT_EQ(service_.Stop(), 0);
 }
 
@@ -611,25 +611,36 @@ TEST_F(CJabberServiceTest, ManySessionsLeaveNothingBehind) {
     ASSERT_TRUE(WaitLoggedOut()) << "cycle " << i;
     hub_->Clear(false);
   }
-  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   EXPECT_EQ(testing_support::OpenFdCount(), fds);
+  // The service's resets so far; each is recorded before it is made.
+  auto resets = [&] {
+    size_t n = 0;
+    for (const std::string& e : service_.Events("close")) {
+      n += e.find("\"abort\": true") != std::string::npos;
+    }
+    return n;
+  };
   for (int i = 0; i < 50; ++i) {
     recorder_.clear();
+    const size_t resets_before = resets();
     hub_->LoginGuest("alice", "secret");
     ASSERT_TRUE(WaitLoggedIn()) << "drop " << i;
     if (i % 2 == 0) {
       ASSERT_TRUE(WaitLoggedOut()) << "drop " << i;
       EXPECT_EQ(recorder_.LastLogout(), "out 9 0 false 'Closed by </stream:stream>'");
     } else {
-      // Only the keep-alive notices a reset connection.
-      RunMainFor(60);
+      // Only the keep-alive notices a reset connection: the clock moves once
+      // the service has reset it, else the ping it answers keeps the session.
+      ASSERT_TRUE(RunMainUntil([&] { return resets() > resets_before; })) << "drop " << i;
+      RunMainFor(20);
       Advance(70000, 5000);
       ASSERT_TRUE(WaitLoggedOut()) << "drop " << i;
       EXPECT_EQ(recorder_.LastLogout(), "out 0 0 false ''");
     }
     hub_->Clear(false);
   }
-  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   EXPECT_EQ(testing_support::OpenFdCount(), fds);
   EXPECT_EQ(service_.Stop(), 0);
 }
@@ -761,7 +772,7 @@ TEST_F(CJabberServiceTest, InitReplacesAHubWithALiveSession) {
   CJabber::init(settings);
   EXPECT_EQ(CJabber::getInstance()->GetSettings(), settings);
   EXPECT_EQ(CJabber::getInstance()->GetJabberState(), 0);
-  EXPECT_EQ(testing_support::ThreadCount(), threads);
+  EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   RunMainFor(100);  // the old hub's pending notices are dropped (ASan: none runs on it)
   EXPECT_EQ(recorder_.events().size(), events);
   EXPECT_EQ(recorder_.Count("out "), 0);

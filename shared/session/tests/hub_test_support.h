@@ -158,6 +158,22 @@ inline int CountEntries(const char* dir) {
 inline int ThreadCount() { return CountEntries("/proc/self/task"); }
 inline int OpenFdCount() { return CountEntries("/proc/self/fd"); }
 
+// Real-time bound of the waits below: long enough for a loaded machine and
+// a sanitizer build, so that it only ends a hang.
+constexpr int kHangGuardMs = 60000;
+
+// The thread count once it is |expected|, or the last one read. A joined
+// thread can stay listed in /proc for a moment after the join returns.
+inline int WaitThreadCount(int expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMs);
+  int count = ThreadCount();
+  while (count != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count = ThreadCount();
+  }
+  return count;
+}
+
 // An engine on the virtual clock, recorded services, and a hub whose
 // settings point at the scripted service.
 class HubTest : public testing::Test {
@@ -200,7 +216,7 @@ class HubTest : public testing::Test {
   }
 
   // Runs the main thread's queue until |done| holds; false after |ms| of real time.
-  bool RunMainUntil(const std::function<bool()>& done, int ms = 10000) {
+  bool RunMainUntil(const std::function<bool()>& done, int ms = kHangGuardMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     vistrel::Scheduler* scheduler = vistrel::Director::getInstance()->getScheduler();
     while (true) {
