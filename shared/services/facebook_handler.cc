@@ -227,7 +227,10 @@ void FacebookHandler::login(const std::string& permissions, BoolCallback callbac
   logger()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, tag_, "login");
   loginCallback_ = std::move(callback);
   if (isLoggedIn() && isPermissionGranted(permissions)) {
-    if (loginCallback_) loginCallback_(true);
+    if (loginCallback_) {
+      BoolCallback run = loginCallback_;  // it may replace itself
+      run(true);
+    }
     return;
   }
   // The completion comes on a Java thread and may outlive the handler: it holds only the token.

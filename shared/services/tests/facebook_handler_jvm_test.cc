@@ -232,6 +232,24 @@ TEST_F(FacebookHandlerTest, LoginShortCircuitsOnlyWhenLoggedInWithEveryPermissio
   EXPECT_FALSE(Fb()->getAccessToken().empty());
 }
 
+TEST_F(FacebookHandlerTest, LoginWithThirdPartyIdAsksForTheIdOnlyAfterALogin) {
+  // Already logged in: the login answers at once and the id is asked for.
+  LoggedInAgent("public_profile");
+  Fb()->loginWithThirdPartyId("public_profile", Flag("tp"));
+  EXPECT_EQ(JavaStandIn::callsOf(kUser + ".fetchThirdPartyId").size(), 1u);
+  EXPECT_THAT(seen_, IsEmpty());
+  Result(10, "Id_1");
+  EXPECT_THAT(seen_, ElementsAre("tp true"));
+  EXPECT_EQ(Fb()->getThirdPartyId(), "_id__1");
+
+  seen_.clear();
+  JavaStandIn::setAnswer(kAgent + ".isLoggedIn", "false");
+  Fb()->loginWithThirdPartyId("public_profile", Flag("tp"));
+  Answer("failed");
+  EXPECT_THAT(seen_, ElementsAre("tp false"));
+  EXPECT_EQ(JavaStandIn::callsOf(kUser + ".fetchThirdPartyId").size(), 1u);
+}
+
 TEST_F(FacebookHandlerTest, FriendsPagesAreFollowedAndHandedOverOnce) {
   std::vector<std::vector<CFriend*>> handed;
   Fb()->getInvitableFriends("ignored", [&](std::vector<CFriend*> friends) { handed.push_back(friends); });
@@ -271,7 +289,7 @@ TEST_F(FacebookHandlerTest, APageWithoutDataIsFollowedAndOneThatIsNotJsonEndsThe
   // Game friends carry no picture link.
   EXPECT_EQ(handed[0][0]->getImageLink(), "");
   for (CFriend* person : handed[0]) delete person;
-  // Friends that no callback takes are freed (the leak check of the sanitizer runs sees it).
+  // Friends that no callback takes are freed, not handed to anyone.
   Fb()->getGameFriends(nullptr);
   Answer(R"({"data":[{"name":"H","id":"10"}]})");
   EXPECT_EQ(handed.size(), 1u);
