@@ -984,17 +984,20 @@ void CJabber::OnReceiptAnswer(int64_t row, const std::string& purchase_data,
                               const std::string& signature, bool ok,
                               PaymentReceiptResult* result) {
   std::unique_ptr<PaymentReceiptResult> owned(result ? result : new PaymentReceiptResult());
+  // Answered: a later row may take this id.
+  m_receiptsSent.erase(std::remove(m_receiptsSent.begin(), m_receiptsSent.end(), row),
+                       m_receiptsSent.end());
   if (ok || owned->error_code == "409") {
     // Accepted, or the service already has it: consume what was sent,
     // whatever the answer holds.
     buzz::SessionServices::Get()->ConsumeProduct(purchase_data, signature);
-    buzz::PurchaseDb::Remove(row);
+    buzz::PurchaseDb::Remove(row, purchase_data);
     SignalPaymentReceiptSuccess(purchase_data);
     return;
   }
   ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, kStateTag, "%s",
                                        "Payment Receipt Error");
-  buzz::PurchaseDb::MarkRefused(row);
+  buzz::PurchaseDb::MarkRefused(row, purchase_data);
   SignalPaymentReceiptError(*owned);
 }
 

@@ -76,16 +76,17 @@ std::string PurchaseDb::StateOf(int64_t id) {
   return rows.empty() || rows[0].empty() ? "gone" : rows[0][0];
 }
 
-void PurchaseDb::Remove(int64_t id) {
+void PurchaseDb::Remove(int64_t id, const std::string& receipt) {
   if (id <= 0) return;
-  Db()->update(kDbName, std::string("DELETE FROM ") + kTable + " WHERE rowid = ?",
-               {std::to_string(id)});
+  Db()->update(kDbName, std::string("DELETE FROM ") + kTable + " WHERE rowid = ? AND receipt = ?",
+               {std::to_string(id), receipt});
 }
 
-void PurchaseDb::MarkRefused(int64_t id) {
+void PurchaseDb::MarkRefused(int64_t id, const std::string& receipt) {
   if (id <= 0) return;
-  Db()->update(kDbName, std::string("UPDATE ") + kTable + " SET state = ? WHERE rowid = ?",
-               {kRefused, std::to_string(id)});
+  Db()->update(kDbName,
+               std::string("UPDATE ") + kTable + " SET state = ? WHERE rowid = ? AND receipt = ?",
+               {kRefused, std::to_string(id), receipt});
 }
 
 std::string PurchaseDb::ProductIdOf(const std::string& purchase_data) {

@@ -42,10 +42,11 @@ class PurchaseDb {
   // The row's state ("pending", "refused", "" for a row without one), or
   // "gone" when there is no such row.
   static std::string StateOf(int64_t id);
-  // Deletes an accepted purchase.
-  static void Remove(int64_t id);
+  // Deletes an accepted purchase. Row ids are reused once the newest row is
+  // gone, so the row must also still hold |receipt|.
+  static void Remove(int64_t id, const std::string& receipt);
   // Keeps a refused purchase, never to be sent again.
-  static void MarkRefused(int64_t id);
+  static void MarkRefused(int64_t id, const std::string& receipt);
 
   // The "productId" string member of the purchase JSON; empty when the text
   // is not JSON or the member is missing or not a string.
