@@ -821,15 +821,13 @@ void CJabber::OnVcardInfoSuccess(VCardInfoStrt* card) {
 
 void CJabber::OnVcardInfoError() { PostNotice([this] { SignalVcardInfoError(); }); }
 
-void CJabber::OnVCardSet() { PostWhileAlive([this] { SignalVCardSet(); }); }
+void CJabber::OnVCardSet() { PostSignal(SignalVCardSet); }
 
-void CJabber::OnVCardError(const buzz::Jid& jid, bool flag) {
-  PostWhileAlive([this, jid, flag] { SignalVCardError(jid, flag); });
-}
+void CJabber::OnVCardError(const buzz::Jid& jid, bool flag) { PostSignal(SignalVCardError, jid, flag); }
 
 void CJabber::OnBuddyVCardUpdated(const buzz::Jid& jid, const std::string& a,
                                   const std::string& b, const std::string& c, bool flag) {
-  PostWhileAlive([this, jid, a, b, c, flag] { SignalBuddyVCardUpdated(jid, a, b, c, flag); });
+  PostSignal(SignalBuddyVCardUpdated, jid, a, b, c, flag);
 }
 
 std::vector<CFriend*> CJabber::GetFriendList() { return m_friendStore->GetFriendList(); }
@@ -878,6 +876,21 @@ void CJabber::PostWhileAlive(std::function<void()> fn) {
   std::weak_ptr<int> alive = m_alive;
   PostToMain([alive, fn = std::move(fn)] {
     if (!alive.expired()) fn();
+  });
+}
+
+template <typename Signal, typename... Args>
+void CJabber::PostSignal(Signal& signal, Args... args) {
+  PostWhileAlive([&signal, args...] { signal(args...); });
+}
+
+template <typename T, typename Signal, typename... Lead>
+void CJabber::PostRecord(Signal& signal, T* record, Lead... lead) {
+  // Freed after the signal, or with the closure when it never runs.
+  auto owned = std::make_shared<std::unique_ptr<T>>(record);
+  PostWhileAlive([&signal, owned, lead...] {
+    std::unique_ptr<T> taken = std::move(*owned);
+    signal(lead..., taken.get());
   });
 }
 
@@ -1158,26 +1171,16 @@ void CJabber::TrackLocationAndLogin() {
 
 // --- Results of the requests the game does not use -------------------------------------------
 
-template <typename T, typename Signal>
-void CJabber::PostRecord(Signal& signal, T* record) {
-  // Freed after the signal, or with the closure when it never runs.
-  auto owned = std::make_shared<std::unique_ptr<T>>(record);
-  PostWhileAlive([&signal, owned] {
-    std::unique_ptr<T> taken = std::move(*owned);
-    signal(taken.get());
-  });
-}
-
 void CJabber::OnFBPostReceived(std::string text) {
   PostWhileAlive([text = std::move(text)] { (void)text; });
 }
 
 void CJabber::OnBuyGiftItemReceived(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalBuyGiftItemReceived(text); });
+  PostSignal(SignalBuyGiftItemReceived, std::move(text));
 }
 
 void CJabber::OnBuyGiftItemError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalBuyGiftItemError(text); });
+  PostSignal(SignalBuyGiftItemError, std::move(text));
 }
 
 void CJabber::OnBuyGiftItemSuccess(talk_common::GiftInfo* gift) {
@@ -1185,65 +1188,55 @@ void CJabber::OnBuyGiftItemSuccess(talk_common::GiftInfo* gift) {
 }
 
 void CJabber::OnGetGiftStoreHashError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalGiftStoreHashError(text); });
+  PostSignal(SignalGiftStoreHashError, std::move(text));
 }
 
 void CJabber::OnGetGiftStoreHashSuccess(std::string hash) {
-  PostWhileAlive([this, hash = std::move(hash)] { SignalGiftStoreHash(hash); });
+  PostSignal(SignalGiftStoreHash, std::move(hash));
 }
 
 void CJabber::OnGetGiftStoreItemsError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalGiftStoreItemsError(text); });
+  PostSignal(SignalGiftStoreItemsError, std::move(text));
 }
 
 void CJabber::OnGetGiftStoreItemsSuccess(std::string hash, talk_common::VirtualGiftStore* store) {
-  auto owned = std::make_shared<std::unique_ptr<talk_common::VirtualGiftStore>>(store);
-  PostWhileAlive([this, hash = std::move(hash), owned] {
-    std::unique_ptr<talk_common::VirtualGiftStore> taken = std::move(*owned);
-    SignalGiftStoreItems(hash, taken.get());
-  });
+  PostRecord(SignalGiftStoreItems, store, std::move(hash));
 }
 
 void CJabber::OnGiftItemReceived(std::string index, std::string to, std::string from) {
-  PostWhileAlive([this, index = std::move(index), to = std::move(to), from = std::move(from)] {
-    SignalGiftItemReceived(index, to, from);
-  });
+  PostSignal(SignalGiftItemReceived, std::move(index), std::move(to), std::move(from));
 }
 
 void CJabber::OnGetThemeStoreHashError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalThemeStoreHashError(text); });
+  PostSignal(SignalThemeStoreHashError, std::move(text));
 }
 
 void CJabber::OnGetThemeStoreHashSuccess(std::string hash) {
-  PostWhileAlive([this, hash = std::move(hash)] { SignalThemeStoreHash(hash); });
+  PostSignal(SignalThemeStoreHash, std::move(hash));
 }
 
 void CJabber::OnGetThemeStoreItemsError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalThemeStoreItemsError(text); });
+  PostSignal(SignalThemeStoreItemsError, std::move(text));
 }
 
 void CJabber::OnGetThemeStoreItemsSuccess(std::string hash, buzz::VirtualThemeStore* store) {
-  auto owned = std::make_shared<std::unique_ptr<buzz::VirtualThemeStore>>(store);
-  PostWhileAlive([this, hash = std::move(hash), owned] {
-    std::unique_ptr<buzz::VirtualThemeStore> taken = std::move(*owned);
-    SignalThemeStoreItems(hash, taken.get());
-  });
+  PostRecord(SignalThemeStoreItems, store, std::move(hash));
 }
 
 void CJabber::OnPurchaseThemeError(buzz::VirtualTheme theme) {
-  PostWhileAlive([this, theme = std::move(theme)] { SignalPurchaseThemeError(theme); });
+  PostSignal(SignalPurchaseThemeError, std::move(theme));
 }
 
 void CJabber::OnPurchaseThemeSuccess(buzz::VirtualTheme theme) {
-  PostWhileAlive([this, theme = std::move(theme)] { SignalPurchaseThemeSuccess(theme); });
+  PostSignal(SignalPurchaseThemeSuccess, std::move(theme));
 }
 
 void CJabber::OnFeaturedThemeReceived(buzz::VirtualTheme theme) {
-  PostWhileAlive([this, theme = std::move(theme)] { SignalFeaturedTheme(theme); });
+  PostSignal(SignalFeaturedTheme, std::move(theme));
 }
 
 void CJabber::OnGetPdmsError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalPdmsError(text); });
+  PostSignal(SignalPdmsError, std::move(text));
 }
 
 void CJabber::OnGetPdmsSuccess(talk_common::GamePdmsStruct* pdms) { PostRecord(SignalPdms, pdms); }
@@ -1257,7 +1250,7 @@ void CJabber::OnChatActionSuccess(talk_common::GameChatActionStruct* action) {
 }
 
 void CJabber::OnGamePromotionsError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalPromotionsError(text); });
+  PostSignal(SignalPromotionsError, std::move(text));
 }
 
 void CJabber::OnGamePromotionsSuccess(std::vector<buzz::PromotionalGame>* games) {
@@ -1265,9 +1258,9 @@ void CJabber::OnGamePromotionsSuccess(std::vector<buzz::PromotionalGame>* games)
 }
 
 void CJabber::OnFacebookInvitationSuccess(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalFacebookInvitationSuccess(text); });
+  PostSignal(SignalFacebookInvitationSuccess, std::move(text));
 }
 
 void CJabber::OnFacebookInvitationError(std::string text) {
-  PostWhileAlive([this, text = std::move(text)] { SignalFacebookInvitationError(text); });
+  PostSignal(SignalFacebookInvitationError, std::move(text));
 }

@@ -439,9 +439,12 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // Runs |fn| on the main thread while the hub lives; a closure dropped
   // unrun frees what it holds.
   void PostWhileAlive(std::function<void()> fn);
-  // Runs |signal|(record) on the main thread, then frees |record|.
-  template <typename T, typename Signal>
-  void PostRecord(Signal& signal, T* record);
+  // Emits |signal| with copies of |args| on the main thread.
+  template <typename Signal, typename... Args>
+  void PostSignal(Signal& signal, Args... args);
+  // Emits |signal|(lead..., record) on the main thread, then frees |record|.
+  template <typename T, typename Signal, typename... Lead>
+  void PostRecord(Signal& signal, T* record, Lead... lead);
 
   // Posts a work item to the live session thread; false (payload freed)
   // when there is none or it is being torn down.

@@ -19,6 +19,7 @@
 #include "shared/tasks/hubservertasks.h"
 #include "shared/tasks/pdmadtasks.h"
 #include "shared/tasks/socialtasks.h"
+#include "shared/tasks/tests/signal_log.h"
 #include "shared/tasks/vcardinfostrt.h"
 
 namespace talk_common {
@@ -31,25 +32,14 @@ using Strings = std::vector<std::string>;
 class StoreServices : public buzz::testing_support::RecordingServices {
  public:
   void PurchaseProduct(const std::string& id, const std::string& user) override {
-    Add("purchase " + id + " for '" + user + "'");
+    calls.Note("purchase " + id + " for '" + user + "'");
   }
   void RequestForProducts(const std::vector<std::string>& ids) override {
     std::string text = "details";
     for (const std::string& id : ids) text += " " + id;
-    Add(text);
+    calls.Note(text);
   }
-  Strings store_calls() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return store_calls_;
-  }
-
- private:
-  void Add(const std::string& call) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    store_calls_.push_back(call);
-  }
-  std::mutex mutex_;
-  Strings store_calls_;
+  testing_support::SignalLog calls;
 };
 
 // Records which dormant requests reached the XMPP thread.
@@ -57,34 +47,22 @@ class RecordingServerTasks : public HubServerTasks {
  public:
   void StartPromotions(CJabber* hub, buzz::XmppClient* client, const buzz::Jid& to,
                        const std::string& platform) override {
-    Add("promotions");
+    started.Note("promotions");
     HubServerTasks::StartPromotions(hub, client, to, platform);
   }
   void StartFacebookInvitation(CJabber* hub, buzz::XmppClient* client, const Strings& players,
                                const std::string& request_id, bool list,
                                const buzz::Jid& to) override {
-    Add(list ? "invite-list" : "invite");
+    started.Note(list ? "invite-list" : "invite");
     HubServerTasks::StartFacebookInvitation(hub, client, players, request_id, list, to);
   }
-  Strings started() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return started_;
-  }
-
- private:
-  void Add(const std::string& what) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    started_.push_back(what);
-  }
-  std::mutex mutex_;
-  Strings started_;
+  testing_support::SignalLog started;
 };
 
 // Every delivery signal of the hub as a text, and whether all came on the main thread.
-class Deliveries : public sigslot::has_slots<> {
+class Deliveries : public testing_support::SignalLog {
  public:
   void Attach(CJabber* hub) {
-    main_ = std::this_thread::get_id();
     hub->SignalFriendStatus.connect(this, &Deliveries::OnFriendStatus);
     hub->SignalFriendsList.connect(this, &Deliveries::OnFriendsList);
     hub->SignalFriendsLeaderBoard.connect(this, &Deliveries::OnLeaderBoard);
@@ -118,22 +96,7 @@ class Deliveries : public sigslot::has_slots<> {
     hub->SignalFacebookInvitationSuccess.connect(this, &Deliveries::OnInvited);
     hub->SignalFacebookInvitationError.connect(this, &Deliveries::OnInviteError);
   }
-  Strings events() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-  }
-  void clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.clear();
-  }
-  bool off_main() const { return off_main_; }
-
  private:
-  void Note(const std::string& e) {
-    if (std::this_thread::get_id() != main_) off_main_ = true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(e);
-  }
   void OnFriendStatus(CFriend* f) { Note("status " + f->GetFriendId() + " " + f->status()); }
   void OnFriendsList(std::vector<FriendInfo>* list, bool end) {
     Note("list " + std::to_string(list->size()) + (end ? " end" : ""));
@@ -195,10 +158,6 @@ class Deliveries : public sigslot::has_slots<> {
   void OnInvited(std::string v) { Note("invited " + v); }
   void OnInviteError(std::string v) { Note("invite-error " + v); }
 
-  std::thread::id main_;
-  bool off_main_ = false;
-  std::mutex mutex_;
-  Strings events_;
 };
 
 class HubDeliveriesTest : public HubTest {
@@ -340,7 +299,7 @@ TEST_F(HubDeliveriesTest, StoreDetailsMergeIntoEveryHeldProductOfTheirIdOnTheMai
   hub_->OnPurchaseSuccess(data, "s2");
   ASSERT_TRUE(RunMainUntil([&] { return deliveries_.events().size() == 2; }));
   EXPECT_EQ(deliveries_.events(), (Strings{"purchased p1 pay-1", "purchased p1 "}));
-  EXPECT_EQ(store_.store_calls(),
+  EXPECT_EQ(store_.calls.events(),
             (Strings{"details p1 p2 p1", "purchase p1 for ''"}));
   // Not logged in: both rows wait, with the payload each purchase took.
   const auto pending = buzz::PurchaseDb::Pending();
@@ -448,13 +407,13 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
   RequestEverything(hub_);  // logging in
   ASSERT_TRUE(WaitLoggedIn());
   RunMainFor(50);
-  EXPECT_TRUE(server_tasks_.started().empty());
+  EXPECT_TRUE(server_tasks_.started.events().empty());
 
   RequestEverything(hub_);
   ASSERT_TRUE(RunMainUntil([&] { return deliveries_.events().size() == 3; }))
       << ::testing::PrintToString(deliveries_.events());
   EXPECT_EQ(deliveries_.events(), (Strings{"invited req-1", "invite-error req-2", "promotions Rummy"}));
-  EXPECT_EQ(server_tasks_.started(), (Strings{"invite", "invite-list", "promotions"}));
+  EXPECT_EQ(server_tasks_.started.events(), (Strings{"invite", "invite-list", "promotions"}));
   Strings requests;
   for (const std::string& s : service_.ClientStanzas()) {
     if (s.find("id=\"ping\"") == std::string::npos && s.rfind("<presence", 0) != 0) {
@@ -480,7 +439,7 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
   RequestEverything(hub_);  // closed, the thread not yet cleared
   RunMainFor(50);
   hub_->Clear(false);
-  EXPECT_EQ(server_tasks_.started().size(), 3u);
+  EXPECT_EQ(server_tasks_.started.events().size(), 3u);
   EXPECT_FALSE(deliveries_.off_main());
   EXPECT_EQ(service_.Stop(), 0);
 }

@@ -21,6 +21,7 @@
 #include "shared/session/purchasedb.h"
 #include "shared/session/tests/hub_test_support.h"
 #include "shared/tasks/hubservertasks.h"
+#include "shared/tasks/tests/signal_log.h"
 #include "shared/tasks/tests/store_purchaser.h"
 #include "talk/base/base64.h"
 
@@ -47,29 +48,17 @@ std::string JsonText(const std::string& text) {
   return out + "\"";
 }
 
-// The hub's purchase signals, as texts, checked to come on the main thread.
-class PurchaseSignals : public sigslot::has_slots<> {
+// The hub's purchase signals.
+class PurchaseSignals : public testing_support::SignalLog {
  public:
   void Attach(CJabber* hub) {
-    main_ = std::this_thread::get_id();
     hub->SignalPaymentReceiptSuccess.connect(this, &PurchaseSignals::OnSuccess);
     hub->SignalPaymentReceiptError.connect(this, &PurchaseSignals::OnError);
     hub->SignalPurchaseError.connect(this, &PurchaseSignals::OnPurchaseError);
     hub->SignalPurchaseErrorData.connect(this, &PurchaseSignals::OnPurchaseErrorData);
   }
-  Strings events() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-  }
-  size_t size() { return events().size(); }
-  bool off_main() const { return off_main_; }
 
  private:
-  void Note(const std::string& e) {
-    if (std::this_thread::get_id() != main_) off_main_ = true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(e);
-  }
   void OnSuccess(std::string data) { Note("accepted " + data); }
   void OnError(PaymentReceiptResult r) {
     Note("refused code=" + r.error_code + " text=" + r.error_text + " data=" + r.purchase_data +
@@ -79,11 +68,6 @@ class PurchaseSignals : public sigslot::has_slots<> {
   void OnPurchaseErrorData(std::string message, std::string data) {
     Note("purchase-error-data " + message + " " + data);
   }
-
-  std::thread::id main_;
-  bool off_main_ = false;
-  std::mutex mutex_;
-  Strings events_;
 };
 
 class ReceiptsTest : public buzz::testing_support::HubTest {
