@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shared/session/cfriendstore.h"
+#include "shared/session/debuglog.h"
 #include "shared/session/inapppurchaselistener.h"
 #include "shared/session/messagepushtask.h"
 #include "shared/session/post_on_main_thread.h"

@@ -434,8 +434,11 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
   EXPECT_EQ(requests[2], "<iq type=\"get\" to=\"game.test\"><query xmlns=\"game:iq:promotions\">" +
                              child("game:iq:promotions", "platform", "android") + "</query></iq>");
 
+  // The product record lives as long as the session.
+  hub_->GetProductsDetails(new ProductAndOfferInfoStruct());
   hub_->DoLogout(true);
   ASSERT_TRUE(WaitLoggedOut());
+  EXPECT_EQ(hub_->GetProductInfo(), nullptr);
   RequestEverything(hub_);  // closed, the thread not yet cleared
   RunMainFor(50);
   hub_->Clear(false);
