@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/foundation/sqlite_helper.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/currentuser.h"
 #include "shared/session/purchasedb.h"
@@ -33,6 +34,9 @@ class StoreServices : public buzz::testing_support::RecordingServices {
  public:
   void PurchaseProduct(const std::string& id, const std::string& user) override {
     calls.Note("purchase " + id + " for '" + user + "'");
+  }
+  void ConsumeProduct(const std::string& data, const std::string& signature) override {
+    calls.Note("consume " + data + " " + signature);
   }
   void RequestForProducts(const std::vector<std::string>& ids) override {
     std::string text = "details";
@@ -380,6 +384,34 @@ TEST_F(HubDeliveriesTest, EachCallbackEmitsOnceOnTheMainThreadAndFreesItsRecord)
   CJabber::destruct();
   RunMainFor(20);
   EXPECT_EQ(deliveries_.events().size(), expected.size());
+}
+
+// The receipt flow without the JVM, so that the sanitizers see it too.
+TEST_F(HubDeliveriesTest, AReceiptFromAnotherThreadIsConsumedOrRefusedOnTheMainThread) {
+  StartHub(fake_service::ScenarioPath("payment_answers.json"));
+  deliveries_.Attach(hub_);
+  hub_->LoginGuest("alice", "secret");
+  ASSERT_TRUE(WaitLoggedIn());
+  const std::string accepted = R"({"productId":"chips_1","orderId":"A"})";
+  const std::string refused = R"({"productId":"chips_2","orderId":"B"})";
+  std::thread store([&] {
+    hub_->OnPurchaseSuccess(accepted, "sig-409");
+    hub_->OnPurchaseSuccess(refused, "sig-500");
+  });
+  store.join();
+  const auto rows = [] {
+    return ravlen::SqliteHelper::getInstance()->select(
+        "PurchaseDb", "SELECT state, productId FROM Purchases", {});
+  };
+  const std::vector<Strings> refused_only = {{"refused", "chips_2"}};
+  ASSERT_TRUE(RunMainUntil([&] { return rows() == refused_only && store_.calls.size() == 1; }))
+      << ::testing::PrintToString(rows());
+  RunMainFor(20);
+  EXPECT_EQ(store_.calls.events(), Strings{"consume " + accepted + " sig-409"});
+  hub_->DoLogout(true);
+  ASSERT_TRUE(WaitLoggedOut());
+  hub_->Clear(false);
+  EXPECT_EQ(service_.Stop(), 0);
 }
 
 // Every dormant request, in one go.
