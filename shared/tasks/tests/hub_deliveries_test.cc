@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -453,8 +452,8 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
     }
   }
   ASSERT_EQ(requests.size(), 3u) << ::testing::PrintToString(requests);
-  for (std::string& r : requests) r = std::regex_replace(r, std::regex(R"( id="[^"]*")"), "");
-  const std::string invite = "<iq type=\"get\" to=\"tarsu.game.test\"><query xmlns=\"game:iq:facebook:invitation\">";
+  for (std::string& r : requests) r = testing_support::WithId(r, "ID");
+  const std::string invite = "<iq type=\"get\" to=\"tarsu.game.test\" id=\"ID\"><query xmlns=\"game:iq:facebook:invitation\">";
   const auto child = [](const std::string& ns, const std::string& name, const std::string& text) {
     return "<" + name + " xmlns=\"" + ns + "\">" + text + "</" + name + ">";
   };
@@ -463,7 +462,7 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
                              "</query></iq>");
   EXPECT_EQ(requests[1], invite + child(fb, "player", "p2") + child(fb, "player", "p3") +
                              child(fb, "requestid", "req-2") + "</query></iq>");
-  EXPECT_EQ(requests[2], "<iq type=\"get\" to=\"game.test\"><query xmlns=\"game:iq:promotions\">" +
+  EXPECT_EQ(requests[2], "<iq type=\"get\" to=\"game.test\" id=\"ID\"><query xmlns=\"game:iq:promotions\">" +
                              child("game:iq:promotions", "platform", "android") + "</query></iq>");
 
   // The product record lives as long as the session.

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -160,16 +159,26 @@ class ReceiptsTest : public buzz::testing_support::HubTest {
   // The consumes the plugin recorded, as "data|signature".
   static Strings Consumes() {
     Strings consumes;
-    std::regex table(R"(\{(originaljson|signature)=(.*), (originaljson|signature)=(.*)\})");
+    // The stand-in prints the table as "{k=v, k=v}", in either order.
+    const std::string data_key = "originaljson=", sig_key = "signature=";
     for (const JavaCall& call : JavaStandIn::callsOf(kConsume)) {
-      std::smatch m;
-      if (call.args.size() != 1 || !std::regex_match(call.args[0], m, table)) {
+      const std::string table = call.args.size() == 1 ? call.args[0] : std::string();
+      if (table.size() < 2 || table.front() != '{' || table.back() != '}') {
         consumes.push_back("unreadable " + ::testing::PrintToString(call.args));
         continue;
       }
-      const bool data_first = m[1] == "originaljson";
-      consumes.push_back(std::string(data_first ? m[2] : m[4]) + "|" +
-                         std::string(data_first ? m[4] : m[2]));
+      const std::string inner = table.substr(1, table.size() - 2);
+      std::string data, sig;
+      if (inner.rfind(sig_key, 0) == 0) {
+        const size_t split = inner.find(", " + data_key);
+        sig = inner.substr(sig_key.size(), split - sig_key.size());
+        data = inner.substr(split + 2 + data_key.size());
+      } else {
+        const size_t split = inner.rfind(", " + sig_key);
+        data = inner.substr(data_key.size(), split - data_key.size());
+        sig = inner.substr(split + 2 + sig_key.size());
+      }
+      consumes.push_back(data + "|" + sig);
     }
     return consumes;
   }
@@ -203,7 +212,7 @@ class ReceiptsTest : public buzz::testing_support::HubTest {
   }
 
   static std::string WithoutId(const std::string& stanza) {
-    return std::regex_replace(stanza, std::regex(R"( id="[^"]*")"), " id=\"ID\"");
+    return testing_support::WithId(stanza, "ID");
   }
 
   testing_support::StorePurchaser purchaser_;

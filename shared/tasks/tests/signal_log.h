@@ -1,4 +1,4 @@
-// Test support: the hub's signals noted as texts, in arrival order, with a check that all came on the main thread.
+// Test support: the hub's signals noted as texts, in arrival order, with a check that all came on the main thread; stanza ids masked.
 #ifndef SHARED_TASKS_TESTS_SIGNAL_LOG_H_
 #define SHARED_TASKS_TESTS_SIGNAL_LOG_H_
 
@@ -40,6 +40,16 @@ class SignalLog : public sigslot::has_slots<> {
   std::mutex mutex_;
   std::vector<std::string> events_;
 };
+
+// |stanza| with the text of its first id attribute replaced by |id|.
+inline std::string WithId(std::string stanza, const std::string& id) {
+  const std::string mark = " id=\"";
+  const size_t start = stanza.find(mark);
+  if (start == std::string::npos) return stanza;
+  const size_t end = stanza.find('"', start + mark.size());
+  if (end == std::string::npos) return stanza;
+  return stanza.replace(start + mark.size(), end - start - mark.size(), id);
+}
 
 }  // namespace testing_support
 }  // namespace talk_common
