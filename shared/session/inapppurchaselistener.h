@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-struct ProductInfoStruct;
+#include "shared/tasks/productlisttask.h"
 
 namespace ravlen {
 
-// Every operation may be called on the thread the store plugin reports on.
+// The one listener interface of the purchase service. Operations may come on
+// any thread, the store plugin's included: an implementation copies its
+// arguments and moves to the main thread before it touches its own state.
 class InAppPurchaseListener {
  public:
   virtual ~InAppPurchaseListener() = default;
