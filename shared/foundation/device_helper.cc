@@ -95,6 +95,12 @@ std::string DeviceHelper::getAdvertisingId() {
   return advertisingId_;
 }
 
+DeviceHelper::HeldFacts DeviceHelper::heldFacts() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return HeldFacts{uniqueIdentifier_, androidId_,    advertisingId_,
+                   deviceMaker_,      deviceModel_,  operator_};
+}
+
 void DeviceHelper::setAdvertisingId(std::string id) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   advertisingId_ = std::move(id);

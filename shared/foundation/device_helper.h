@@ -127,6 +127,18 @@ class DeviceHelper {
   // http(s) URL or its authority is not a plain host name (user information, odd bytes).
   static std::string requestedHost(const std::string& url);
 
+  // The device texts held at this moment, without asking Java; a fact never
+  // fetched is empty. Any thread.
+  struct HeldFacts {
+    std::string unique_identifier;
+    std::string android_id;
+    std::string advertising_id;
+    std::string device_maker;
+    std::string device_model;
+    std::string operator_name;
+  };
+  HeldFacts heldFacts();
+
   // Tests only: drops the instance so that the next getInstance makes a fresh one.
   static void destroyInstanceForTesting();
 

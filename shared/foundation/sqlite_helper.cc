@@ -72,25 +72,61 @@ bool SqliteHelper::deleteTable(std::string dbName, std::string statement) {
   return execQuery(std::move(dbName), std::move(statement));
 }
 
+sqlite3_stmt* SqliteHelper::prepareBound(const std::string& statement,
+                                         const std::vector<std::string>& values) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].data(),
+                          static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+  }
+  return stmt;
+}
+
 bool SqliteHelper::runBound(const std::string& dbName, const std::string& statement,
                             const std::vector<std::string>& values) {
   if (openDatabase(dbName) != SQLITE_OK) {
     closeDatabase(dbName);
     return false;
   }
-  sqlite3_stmt* stmt = nullptr;
-  bool done = false;
-  if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-    bool bound = true;
-    for (size_t i = 0; i < values.size() && bound; ++i) {
-      bound = sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].data(),
-                                static_cast<int>(values[i].size()), SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    done = bound && sqlite3_step(stmt) == SQLITE_DONE;
-  }
+  sqlite3_stmt* stmt = prepareBound(statement, values);
+  const bool done = stmt != nullptr && sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_finalize(stmt);
   closeDatabase(dbName);
   return done;
+}
+
+std::vector<std::vector<std::string>> SqliteHelper::select(std::string dbName,
+                                                           std::string statement,
+                                                           std::vector<std::string> values) {
+  std::vector<std::vector<std::string>> rows;
+  if (openDatabase(dbName) != SQLITE_OK) {
+    closeDatabase(dbName);
+    return rows;
+  }
+  if (sqlite3_stmt* stmt = prepareBound(statement, values)) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const unsigned char* text = sqlite3_column_text(stmt, i);
+        const int size = sqlite3_column_bytes(stmt, i);
+        row.emplace_back(text != nullptr ? std::string(reinterpret_cast<const char*>(text), size)
+                                         : std::string());
+      }
+    }
+    // A query that stops part way gives nothing rather than a partial answer.
+    if (rc != SQLITE_DONE) rows.clear();
+    sqlite3_finalize(stmt);
+  }
+  closeDatabase(dbName);
+  return rows;
 }
 
 bool SqliteHelper::insert(std::string dbName, std::string statement,

@@ -9,6 +9,7 @@
 #include "rapidjson/document.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ravlen {
 
@@ -49,6 +50,10 @@ class SqliteHelper {
   // order; true when it ran to completion.
   bool insert(std::string dbName, std::string statement, std::vector<std::string> values);
   bool update(std::string dbName, std::string statement, std::vector<std::string> values);
+  // Runs a query with "?" placeholders bound as |values| (text, in order);
+  // each row's columns as texts (NULL as empty). Empty when it fails.
+  std::vector<std::vector<std::string>> select(std::string dbName, std::string statement,
+                                               std::vector<std::string> values);
 
   // Names of the database's tables.
   std::vector<std::string> getAllTables(std::string dbName);
@@ -65,6 +70,8 @@ class SqliteHelper {
   std::string databasePath(const std::string& dbName);
   bool runBound(const std::string& dbName, const std::string& statement,
                 const std::vector<std::string>& values);
+  // Prepares |statement| on the open handle and binds |values|; null on failure.
+  sqlite3_stmt* prepareBound(const std::string& statement, const std::vector<std::string>& values);
 
   sqlite3* m_db = nullptr;  // the handle of the call in progress
 };

@@ -1,24 +1,34 @@
 // The session hub: one per process; owns the settings and, per session, the XMPP thread, pump and client.
 #include "shared/session/cjabber.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <typeinfo>
 #include <utility>
 
+#include "shared/foundation/device_helper.h"
+#include "shared/foundation/location_retriever.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/session_hub_link.h"
+#include "shared/session/currentuser.h"
 #include "shared/session/messageouttask.h"
 #include "shared/session/periodicpingouttask.h"
 #include "shared/session/pingouttask.h"
 #include "shared/session/presenceouttask.h"
+#include "shared/session/purchasedb.h"
 #include "shared/session/session_services.h"
 #include "shared/session/server_tasks.h"
 #include "shared/session/setpushtokentask.h"
 #include "shared/tasks/adminmessageinfo.h"
 #include "shared/tasks/friendinfo.h"
+#include "shared/tasks/gamepromotionstask.h"
+#include "shared/tasks/giftstoretasks.h"
+#include "shared/tasks/pdmadtasks.h"
 #include "shared/tasks/processdeeplinktask.h"
+#include "shared/tasks/socialtasks.h"
 #include "shared/tasks/vcardinfostrt.h"
 #include "talk/base/cryptstring.h"
 #include "talk/base/messagequeue.h"
@@ -125,6 +135,8 @@ CJabber::CJabber(buzz::XmppClientSettings* settings) : m_settings(settings) {
 CJabber::~CJabber() {
   Clear(false);
   buzz::SessionServices* services = buzz::SessionServices::Get();
+  // A hub gone without its end-of-session step must not stay registered.
+  if (m_listening) services->RemoveInAppListener(this);
   services->DestructPurchases();
   services->StopAnalytics();
   if (buzz::TaskHub::Get() == &m_tasks) buzz::TaskHub::Install(nullptr);
@@ -399,6 +411,30 @@ void CJabber::OnMessage(talk_base::Message* msg) {
     case MSG_SET_VCARD:
       StartVcardTask(data.get(), msg->message_id == MSG_SET_VCARD);
       break;
+    case MSG_GET_PROMOTIONS:
+      if (buzz::XmppClient* client = LiveClient(m_pump.get())) {
+        if (buzz::ServerTasks* tasks = buzz::ServerTasks::Get()) {
+          tasks->StartPromotions(this, client, buzz::Jid(m_settings->host()),
+                                 m_settings->platform());
+        }
+      }
+      break;
+    case MSG_FB_INVITE:
+    case MSG_FB_INVITE_LIST: {
+      auto* invite = static_cast<talk_base::TypedMessageData<GenericStrt>*>(data.get());
+      buzz::XmppClient* client = LiveClient(m_pump.get());
+      buzz::ServerTasks* tasks = buzz::ServerTasks::Get();
+      if (invite == nullptr || client == nullptr || tasks == nullptr) break;
+      const GenericStrt& payload = invite->data();
+      if (msg->message_id == MSG_FB_INVITE) {
+        tasks->StartFacebookInvitation(this, client, {payload.first}, payload.second, false,
+                                       getGameServer());
+      } else {
+        tasks->StartFacebookInvitation(this, client, payload.list, payload.first, true,
+                                       getGameServer());
+      }
+      break;
+    }
     case MSG_CONNECT_TIMEOUT:
     case MSG_LOGIN_TIMEOUT:
       OnStateChange(buzz::XmppEngine::STATE_CLOSED);
@@ -601,7 +637,10 @@ void CJabber::HandleLoggedIn() {
     if (!alive.expired()) buzz::SessionServices::Get()->NotifyLogin();
   });
   buzz::SessionServices* services = buzz::SessionServices::Get();
-  services->AddPurchaseListener();
+  services->AddInAppListener(this);
+  m_listening = true;
+  initDataStore();
+  ResendPendingReceipts();
   services->SetSessionStartTime();
 }
 
@@ -609,7 +648,9 @@ void CJabber::HandleLoggedOut() {
   m_friendStore->ClearStore();
   m_loginType = LOGIN_NONE;
   buzz::SessionServices* services = buzz::SessionServices::Get();
-  services->RemovePurchaseListener();
+  services->RemoveInAppListener(this);
+  m_listening = false;
+  m_productInfo.reset();
 }
 
 void CJabber::LoginNotify() {
@@ -743,7 +784,7 @@ void CJabber::OnFriendsList(FriendInfoStrct* page) {
         CFriend* incoming = new CFriend(entry.name, entry.fb_id, entry.jabber_id, "offline", "");
         known = m_friendStore->AddFriend(incoming);
       }
-      if (known) known->setStatus(entry.status);
+      if (known && known->setStatus(entry.status)) SignalFriendStatus(known);
     }
     SignalFriendsList(owned->list.get(), owned->end);
   });
@@ -779,3 +820,447 @@ void CJabber::OnVcardInfoSuccess(VCardInfoStrt* card) {
 }
 
 void CJabber::OnVcardInfoError() { PostNotice([this] { SignalVcardInfoError(); }); }
+
+void CJabber::OnVCardSet() { PostSignal(SignalVCardSet); }
+
+void CJabber::OnVCardError(const buzz::Jid& jid, bool flag) { PostSignal(SignalVCardError, jid, flag); }
+
+void CJabber::OnBuddyVCardUpdated(const buzz::Jid& jid, const std::string& a,
+                                  const std::string& b, const std::string& c, bool flag) {
+  PostSignal(SignalBuddyVCardUpdated, jid, a, b, c, flag);
+}
+
+std::vector<CFriend*> CJabber::GetFriendList() { return m_friendStore->GetFriendList(); }
+
+std::vector<CFriend*> CJabber::GetFriendsLeaderBoard() {
+  return m_friendStore->GetFriendsLeaderBoard();
+}
+
+namespace {
+
+// A decimal text as a number; anything that does not start with one reads as 0.
+template <typename T>
+T ReadNumber(const std::string& text) {
+  T value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+void CJabber::OnLeaderBoardReceived(bool ok, talk_common::LeaderBoardInfo* board) {
+  std::unique_ptr<talk_common::LeaderBoardInfo> owned(board);
+  if (!ok || !owned) return;
+  const std::string own = m_settings ? m_settings->user() : std::string();
+  for (const auto& row : owned->entries) {
+    if (!row) continue;
+    CFriend* record;
+    if (buzz::Jid(row->user).node() == own) {
+      record = new CurrentUser(row->name, row->user, row->user, "");
+    } else {
+      record = new CFriend(row->name, row->user, row->user, kFriendStatusOffline, "");
+      record->setMoney(ReadNumber<long long>(row->money));
+      record->setLevel(ReadNumber<int>(row->level));
+      // The answer carries no experience.
+      record->setXp(0);
+    }
+    m_friendStore->AddFriend(record);
+  }
+  SignalFriendsLeaderBoard(m_friendStore->GetFriendsLeaderBoard());
+  SignalFriendStore(m_friendStore->GetFriendList());
+}
+
+// --- Purchases -------------------------------------------------------------------------------
+
+void CJabber::PostWhileAlive(std::function<void()> fn) {
+  std::weak_ptr<int> alive = m_alive;
+  PostToMain([alive, fn = std::move(fn)] {
+    if (!alive.expired()) fn();
+  });
+}
+
+template <typename Signal, typename... Args>
+void CJabber::PostSignal(Signal& signal, Args... args) {
+  PostWhileAlive([&signal, args...] { signal(args...); });
+}
+
+template <typename T, typename Signal, typename... Lead>
+void CJabber::PostRecord(Signal& signal, T* record, Lead... lead) {
+  // Freed after the signal, or with the closure when it never runs.
+  auto owned = std::make_shared<std::unique_ptr<T>>(record);
+  PostWhileAlive([&signal, owned, lead...] {
+    std::unique_ptr<T> taken = std::move(*owned);
+    signal(lead..., taken.get());
+  });
+}
+
+void CJabber::OnPurchaseSuccess(std::string purchaseData, std::string signature) {
+  // Not tied to the session: the row is written even when the session has
+  // ended meanwhile, so that a later login sends it.
+  PostWhileAlive([this, purchaseData = std::move(purchaseData), signature = std::move(signature)] {
+    HandlePurchaseSuccess(purchaseData, signature);
+  });
+}
+
+void CJabber::OnPurchaseError(std::string message, std::string purchaseData) {
+  PostWhileAlive([this, message = std::move(message), purchaseData = std::move(purchaseData)] {
+    HandlePurchaseError(message, purchaseData);
+  });
+}
+
+void CJabber::OnGetProductsSuccess(std::vector<ProductInfoStruct> products) {
+  PostWhileAlive([this, products = std::move(products)] {
+    if (!m_productInfo) return;
+    MergeProductDetails(products);
+    SignalProductsDetails(m_productInfo.get());
+  });
+}
+
+void CJabber::OnGetProductsError(std::string error) {
+  PostWhileAlive([this, error = std::move(error)] {
+    if (!m_productInfo) return;
+    m_productInfo->error_text = error;
+    SignalProductsDetails(m_productInfo.get());
+  });
+}
+
+void CJabber::OnConsumeSuccess(std::string) {}
+
+void CJabber::OnConsumeError(std::string) {}
+
+void CJabber::MergeProductDetails(const std::vector<ProductInfoStruct>& products) {
+  const std::vector<ProductInfoStruct*> held = m_productInfo->getProducts();
+  for (const ProductInfoStruct& incoming : products) {
+    // Every held product of that id takes the store's texts.
+    for (ProductInfoStruct* product : held) {
+      if (product == nullptr || product->product_id != incoming.product_id) continue;
+      product->description = incoming.description;
+      product->price = incoming.price;
+      product->price_currency_code = incoming.price_currency_code;
+      product->title = incoming.title;
+    }
+  }
+}
+
+void CJabber::initDataStore() { buzz::PurchaseDb::Init(); }
+
+int64_t CJabber::insertPurchaseDataInDataStore(std::string productId, std::string receipt,
+                                               std::string signature, std::string payload) {
+  return buzz::PurchaseDb::InsertPending(productId, receipt, signature, payload);
+}
+
+void CJabber::HandlePurchaseSuccess(const std::string& purchase_data,
+                                    const std::string& signature) {
+  const std::string product_id = buzz::PurchaseDb::ProductIdOf(purchase_data);
+  std::string payload;
+  if (m_productInfo) {
+    for (ProductInfoStruct* product : m_productInfo->getProducts()) {
+      if (product == nullptr || product->product_id != product_id) continue;
+      SignalPurchasedProduct(product);
+      payload = product->payload;
+      product->payload.clear();
+      break;
+    }
+  }
+  // Pending before the receipt goes out: a receipt never answered is sent
+  // again after a later login.
+  const int64_t row = insertPurchaseDataInDataStore(product_id, purchase_data, signature, payload);
+  SendReceipt(row, purchase_data, signature, payload);
+}
+
+void CJabber::SendReceipt(int64_t row, const std::string& purchase_data,
+                          const std::string& signature, const std::string& payload) {
+  if (row > 0) {
+    if (std::find(m_receiptsSent.begin(), m_receiptsSent.end(), row) != m_receiptsSent.end()) {
+      return;
+    }
+    // Only a receipt that is really queued counts as sent in this session.
+    if (!IsLoggedIn() || !SessionThreadLive()) return;
+    m_receiptsSent.push_back(row);
+  }
+  std::weak_ptr<int> alive = m_alive;
+  StartNotifierTask([this, alive, row, purchase_data, signature, payload] {
+    buzz::XmppClient* client = LiveClient(m_pump.get());
+    buzz::ServerTasks* tasks = buzz::ServerTasks::Get();
+    if (client == nullptr || tasks == nullptr) return;
+    tasks->StartPaymentReceipt(
+        client, ReceiptDevice(), purchase_data, signature, payload,
+        [this, alive, row, purchase_data, signature](bool ok, PaymentReceiptResult* result) {
+          std::unique_ptr<PaymentReceiptResult> owned(result);
+          if (alive.expired()) return;
+          OnReceiptAnswer(row, purchase_data, signature, ok, owned.release());
+        });
+  });
+}
+
+void CJabber::OnReceiptAnswer(int64_t row, const std::string& purchase_data,
+                              const std::string& signature, bool ok,
+                              PaymentReceiptResult* result) {
+  std::unique_ptr<PaymentReceiptResult> owned(result ? result : new PaymentReceiptResult());
+  // Answered: a later row may take this id.
+  m_receiptsSent.erase(std::remove(m_receiptsSent.begin(), m_receiptsSent.end(), row),
+                       m_receiptsSent.end());
+  if (ok || owned->error_code == "409") {
+    // Accepted, or the service already has it: consume what was sent,
+    // whatever the answer holds.
+    buzz::SessionServices::Get()->ConsumeProduct(purchase_data, signature);
+    buzz::PurchaseDb::Remove(row, purchase_data);
+    SignalPaymentReceiptSuccess(purchase_data);
+    return;
+  }
+  ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, kStateTag, "%s",
+                                       "Payment Receipt Error");
+  buzz::PurchaseDb::MarkRefused(row, purchase_data);
+  SignalPaymentReceiptError(*owned);
+}
+
+void CJabber::ResendPendingReceipts() {
+  m_receiptsSent.clear();
+  for (const buzz::PurchaseDb::Row& row : buzz::PurchaseDb::Pending()) {
+    SendReceipt(row.id, row.receipt, row.signature, row.payload);
+  }
+}
+
+void CJabber::HandlePurchaseError(const std::string& message, const std::string& purchase_data) {
+  SignalPurchaseError(message);
+  SignalPurchaseErrorData(message, purchase_data);
+  StartNotifierTask([this, message, purchase_data] {
+    buzz::XmppClient* client = LiveClient(m_pump.get());
+    buzz::ServerTasks* tasks = buzz::ServerTasks::Get();
+    if (client == nullptr || tasks == nullptr) return;
+    tasks->StartPaymentFailure(client, ReceiptDevice(), purchase_data, message);
+  });
+}
+
+buzz::PaymentDevice CJabber::ReceiptDevice() const {
+  const ravlen::DeviceHelper::HeldFacts facts = ravlen::DeviceHelper::getInstance()->heldFacts();
+  buzz::PaymentDevice device;
+  device.device_id = facts.unique_identifier;
+  device.secondary_device_id = facts.android_id;
+  device.platform = m_settings->platform();
+  device.advertising_id = facts.advertising_id;
+  device.device_maker = facts.device_maker;
+  device.device_model = facts.device_model;
+  device.carrier = facts.operator_name;
+  return device;
+}
+
+void CJabber::PurchaseProduct(std::string productId, std::string payload) {
+  buzz::SessionServices::Get()->PurchaseProduct(productId, GetMyJid().node());
+  if (!m_productInfo) return;
+  for (ProductInfoStruct* product : m_productInfo->getProducts()) {
+    if (product == nullptr || product->product_id != productId) continue;
+    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, "Delmo IAP",
+                                         "Setting payload %s for sku %s", payload.c_str(),
+                                         productId.c_str());
+    product->payload = payload;
+    break;
+  }
+}
+
+void CJabber::GetProductsDetails(ProductAndOfferInfoStruct* record) {
+  if (record == nullptr) return;
+  std::vector<std::string> ids;
+  for (ProductInfoStruct* product : record->getProducts()) {
+    if (product) ids.push_back(product->product_id);
+  }
+  m_productInfo.reset(record);
+  buzz::SessionServices::Get()->RequestForProducts(ids);
+}
+
+void CJabber::OnPaymentSuccess(std::string& text, void* data, bool flag) {
+  PostToMain([copy = text, data, flag] {
+    (void)copy;
+    (void)data;
+    (void)flag;
+  });
+}
+
+void CJabber::OnPaymentError(std::string& text, void* data, bool flag) {
+  OnPaymentSuccess(text, data, flag);
+}
+
+// --- Requests the game does not use ----------------------------------------------------------
+
+void CJabber::PostRequest(uint32_t id, talk_base::MessageData* data) {
+  if (!IsLoggedIn()) {
+    delete data;
+    return;
+  }
+  PostToThread(id, data);
+}
+
+void CJabber::SendFacebookInvitation(std::string playerId, std::string requestId) {
+  GenericStrt payload;
+  payload.first = std::move(playerId);
+  payload.second = std::move(requestId);
+  if (!IsLoggedIn()) return;
+  PostRequest(MSG_FB_INVITE, new talk_base::TypedMessageData<GenericStrt>(std::move(payload)));
+}
+
+void CJabber::SendFacebookInvitation(std::vector<std::string> playerIds, std::string requestId) {
+  GenericStrt payload;
+  payload.list = std::move(playerIds);
+  payload.first = std::move(requestId);
+  if (!IsLoggedIn()) return;
+  PostRequest(MSG_FB_INVITE_LIST,
+              new talk_base::TypedMessageData<GenericStrt>(std::move(payload)));
+}
+
+void CJabber::GetPromotionalGames() { PostRequest(MSG_GET_PROMOTIONS); }
+
+void CJabber::performChatActionFor(std::string a, std::string b, std::string c) {
+  if (!IsLoggedIn()) return;
+  GenericStrt payload;
+  payload.first = std::move(a);
+  payload.second = std::move(b);
+  payload.third = std::move(c);
+  PostRequest(MSG_CHAT_ACTION, new talk_base::TypedMessageData<GenericStrt>(std::move(payload)));
+}
+
+void CJabber::GetThemeStoreHash() { PostRequest(MSG_THEME_STORE_HASH); }
+
+void CJabber::GetThemeStoreItems(std::string text) {
+  if (!IsLoggedIn()) return;
+  PostRequest(MSG_THEME_STORE_ITEMS, new talk_base::TypedMessageData<std::string>(std::move(text)));
+}
+
+void CJabber::purchaseTheme(std::string a, std::string b, std::string c, std::string d) {
+  if (!IsLoggedIn()) return;
+  GenericStrt payload;
+  payload.first = std::move(a);
+  payload.second = std::move(b);
+  payload.third = std::move(c);
+  payload.fourth = std::move(d);
+  PostRequest(MSG_PURCHASE_THEME, new talk_base::TypedMessageData<GenericStrt>(std::move(payload)));
+}
+
+void CJabber::SetNotifyUrlRevuVozi(std::string url) {
+  if (m_settings) m_settings->set_notify_url(url);
+}
+
+void CJabber::TrackLocationAndLogin() {
+  {
+    std::lock_guard<std::mutex> lock(m_threadLock);
+    if (m_thread || m_tearingDown) {
+      LogTrace(m_logTag, "Returning as Not LoggedOut");
+      return;
+    }
+  }
+  if (!m_settings) return;
+  std::weak_ptr<int> alive = m_alive;
+  // The position may come on a Java thread: the settings change on the main thread.
+  ravlen::LocationRetriever::getInstance()->getLocation(
+      [this, alive](bool, std::string latitude, std::string longitude) {
+        PostToMain([this, alive, latitude, longitude] {
+          if (alive.expired()) return;
+          {
+            std::lock_guard<std::mutex> lock(m_threadLock);
+            if (m_thread || m_tearingDown) return;
+          }
+          LocationStruct location;
+          location.latitude = latitude;
+          location.longitude = longitude;
+          m_settings->set_location(location);
+          m_settings->set_network_type(ravlen::DeviceHelper::getInstance()->getNetworkType());
+          // TLS stays as the settings say.
+          DoNormalLogin();
+        });
+      });
+}
+
+// --- Results of the requests the game does not use -------------------------------------------
+
+void CJabber::OnFBPostReceived(std::string text) {
+  PostWhileAlive([text = std::move(text)] { (void)text; });
+}
+
+void CJabber::OnBuyGiftItemReceived(std::string text) {
+  PostSignal(SignalBuyGiftItemReceived, std::move(text));
+}
+
+void CJabber::OnBuyGiftItemError(std::string text) {
+  PostSignal(SignalBuyGiftItemError, std::move(text));
+}
+
+void CJabber::OnBuyGiftItemSuccess(talk_common::GiftInfo* gift) {
+  PostRecord(SignalBuyGiftItemSuccess, gift);
+}
+
+void CJabber::OnGetGiftStoreHashError(std::string text) {
+  PostSignal(SignalGiftStoreHashError, std::move(text));
+}
+
+void CJabber::OnGetGiftStoreHashSuccess(std::string hash) {
+  PostSignal(SignalGiftStoreHash, std::move(hash));
+}
+
+void CJabber::OnGetGiftStoreItemsError(std::string text) {
+  PostSignal(SignalGiftStoreItemsError, std::move(text));
+}
+
+void CJabber::OnGetGiftStoreItemsSuccess(std::string hash, talk_common::VirtualGiftStore* store) {
+  PostRecord(SignalGiftStoreItems, store, std::move(hash));
+}
+
+void CJabber::OnGiftItemReceived(std::string index, std::string to, std::string from) {
+  PostSignal(SignalGiftItemReceived, std::move(index), std::move(to), std::move(from));
+}
+
+void CJabber::OnGetThemeStoreHashError(std::string text) {
+  PostSignal(SignalThemeStoreHashError, std::move(text));
+}
+
+void CJabber::OnGetThemeStoreHashSuccess(std::string hash) {
+  PostSignal(SignalThemeStoreHash, std::move(hash));
+}
+
+void CJabber::OnGetThemeStoreItemsError(std::string text) {
+  PostSignal(SignalThemeStoreItemsError, std::move(text));
+}
+
+void CJabber::OnGetThemeStoreItemsSuccess(std::string hash, buzz::VirtualThemeStore* store) {
+  PostRecord(SignalThemeStoreItems, store, std::move(hash));
+}
+
+void CJabber::OnPurchaseThemeError(buzz::VirtualTheme theme) {
+  PostSignal(SignalPurchaseThemeError, std::move(theme));
+}
+
+void CJabber::OnPurchaseThemeSuccess(buzz::VirtualTheme theme) {
+  PostSignal(SignalPurchaseThemeSuccess, std::move(theme));
+}
+
+void CJabber::OnFeaturedThemeReceived(buzz::VirtualTheme theme) {
+  PostSignal(SignalFeaturedTheme, std::move(theme));
+}
+
+void CJabber::OnGetPdmsError(std::string text) {
+  PostSignal(SignalPdmsError, std::move(text));
+}
+
+void CJabber::OnGetPdmsSuccess(talk_common::GamePdmsStruct* pdms) { PostRecord(SignalPdms, pdms); }
+
+void CJabber::OnChatActionError(talk_common::GameChatActionStruct* action) {
+  PostRecord(SignalChatActionError, action);
+}
+
+void CJabber::OnChatActionSuccess(talk_common::GameChatActionStruct* action) {
+  PostRecord(SignalChatActionSuccess, action);
+}
+
+void CJabber::OnGamePromotionsError(std::string text) {
+  PostSignal(SignalPromotionsError, std::move(text));
+}
+
+void CJabber::OnGamePromotionsSuccess(std::vector<buzz::PromotionalGame>* games) {
+  PostRecord(SignalPromotions, games);
+}
+
+void CJabber::OnFacebookInvitationSuccess(std::string text) {
+  PostSignal(SignalFacebookInvitationSuccess, std::move(text));
+}
+
+void CJabber::OnFacebookInvitationError(std::string text) {
+  PostSignal(SignalFacebookInvitationError, std::move(text));
+}

@@ -13,10 +13,16 @@
 #include <vector>
 
 #include "shared/session/cfriendstore.h"
+#include "shared/session/debuglog.h"
+#include "shared/session/inapppurchaselistener.h"
 #include "shared/session/messagepushtask.h"
 #include "shared/session/post_on_main_thread.h"
+#include "shared/session/server_tasks.h"
 #include "shared/session/status.h"
 #include "shared/session/task_hub.h"
+#include "shared/tasks/paymenttasks.h"
+#include "shared/tasks/productlisttask.h"
+#include "shared/tasks/themestoretasks.h"
 #include "talk/base/criticalsection.h"
 #include "talk/base/messagehandler.h"
 #include "talk/base/sigslot.h"
@@ -38,9 +44,15 @@ struct VCardInfoStrt;
 namespace talk_common {
 struct AdminMessageInfo;
 struct DeeplinkData;
+struct GameChatActionStruct;
+struct GamePdmsStruct;
+struct GiftInfo;
+struct LeaderBoardInfo;
+struct VirtualGiftStore;
 }  // namespace talk_common
 
 namespace buzz {
+struct PromotionalGame;
 class GuardedThread;
 class XmppClient;
 class XmppClientSettings;
@@ -99,7 +111,8 @@ struct MessageSend {
 // thread lock and never once Clear has begun tearing the thread down.
 class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
                 public talk_base::MessageHandler,
-                public buzz::PostOnMainThread {
+                public buzz::PostOnMainThread,
+                public ravlen::InAppPurchaseListener {
  public:
   // Login types.
   enum LoginType { LOGIN_NONE = 0, LOGIN_GUEST = 1, LOGIN_FACEBOOK = 2, LOGIN_GOOGLE = 3 };
@@ -226,6 +239,88 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void OnSetPushTokenSuccess();
   void OnSetPushTokenError();
 
+  // --- Purchases ---
+  // The store's results (any thread): each copies its arguments to the main
+  // thread, which does the work. A purchase is written to "PurchaseDb"
+  // pending, then its receipt is queued; an unsent or unanswered receipt is
+  // sent again after a later login.
+  void OnGetProductsSuccess(std::vector<ProductInfoStruct> products) override;
+  void OnGetProductsError(std::string error) override;
+  void OnPurchaseSuccess(std::string purchaseData, std::string signature) override;
+  void OnPurchaseError(std::string message, std::string purchaseData) override;
+  void OnConsumeSuccess(std::string text) override;
+  void OnConsumeError(std::string text) override;
+  // Main thread: creates the purchase table if it does not exist.
+  void initDataStore();
+  // Main thread: writes a pending purchase row; its id (0: not written).
+  int64_t insertPurchaseDataInDataStore(std::string productId, std::string receipt,
+                                        std::string signature, std::string payload);
+  // Main thread: starts a store purchase for the own JID's node and
+  // remembers |payload| for the held record's product.
+  void PurchaseProduct(std::string productId, std::string payload);
+  // Main thread: takes |record| (replacing and freeing one held) and asks
+  // the store for its products' details.
+  void GetProductsDetails(ProductAndOfferInfoStruct* record);
+  // The held product-and-offer record, or null; main thread.
+  ProductAndOfferInfoStruct* GetProductInfo() const { return m_productInfo.get(); }
+  // Post their copied arguments to the main thread, where nothing happens.
+  void OnPaymentSuccess(std::string& text, void* data, bool flag);
+  void OnPaymentError(std::string& text, void* data, bool flag);
+
+  // --- Friends, leaderboard and vCards (main thread) ---
+  std::vector<CFriend*> GetFriendList();
+  std::vector<CFriend*> GetFriendsLeaderBoard();
+  // Merges a leaderboard answer into the friend store (with |ok|) and frees it.
+  void OnLeaderBoardReceived(bool ok, talk_common::LeaderBoardInfo* board);
+  // Each posts a step that emits its signal on the main thread.
+  void OnVCardSet();
+  void OnVCardError(const buzz::Jid& jid, bool flag);
+  void OnBuddyVCardUpdated(const buzz::Jid& jid, const std::string& a, const std::string& b,
+                           const std::string& c, bool flag);
+
+  // --- Requests the game does not use (main thread) ---
+  // Each hands a work item to the XMPP thread only while the session is
+  // open and its thread lives; items 21 to 24 send nothing there.
+  void SendFacebookInvitation(std::string playerId, std::string requestId);
+  void SendFacebookInvitation(std::vector<std::string> playerIds, std::string requestId);
+  void GetPromotionalGames();
+  void performChatActionFor(std::string a, std::string b, std::string c);
+  void GetThemeStoreHash();
+  void GetThemeStoreItems(std::string text);
+  void purchaseTheme(std::string a, std::string b, std::string c, std::string d);
+  // Stores |url| as the settings' notify URL.
+  void SetNotifyUrlRevuVozi(std::string url);
+  // A login that first asks for the device's position; like the other
+  // logins it does nothing while a session thread exists.
+  void TrackLocationAndLogin();
+
+  // Their results (any thread): each moves its arguments to the main thread
+  // and emits its signal there; a record passed by pointer is freed after it.
+  void OnFBPostReceived(std::string text);
+  void OnBuyGiftItemReceived(std::string text);
+  void OnBuyGiftItemError(std::string text);
+  void OnBuyGiftItemSuccess(talk_common::GiftInfo* gift);
+  void OnGetGiftStoreHashError(std::string text);
+  void OnGetGiftStoreHashSuccess(std::string hash);
+  void OnGetGiftStoreItemsError(std::string text);
+  void OnGetGiftStoreItemsSuccess(std::string hash, talk_common::VirtualGiftStore* store);
+  void OnGiftItemReceived(std::string index, std::string to, std::string from);
+  void OnGetThemeStoreHashError(std::string text);
+  void OnGetThemeStoreHashSuccess(std::string hash);
+  void OnGetThemeStoreItemsError(std::string text);
+  void OnGetThemeStoreItemsSuccess(std::string hash, buzz::VirtualThemeStore* store);
+  void OnPurchaseThemeError(buzz::VirtualTheme theme);
+  void OnPurchaseThemeSuccess(buzz::VirtualTheme theme);
+  void OnFeaturedThemeReceived(buzz::VirtualTheme theme);
+  void OnGetPdmsError(std::string text);
+  void OnGetPdmsSuccess(talk_common::GamePdmsStruct* pdms);
+  void OnChatActionError(talk_common::GameChatActionStruct* action);
+  void OnChatActionSuccess(talk_common::GameChatActionStruct* action);
+  void OnGamePromotionsError(std::string text);
+  void OnGamePromotionsSuccess(std::vector<buzz::PromotionalGame>* games);
+  void OnFacebookInvitationSuccess(std::string text);
+  void OnFacebookInvitationError(std::string text);
+
   // How a close is classified (see OnStateChange).
   struct CloseVerdict {
     int subcode;
@@ -254,6 +349,54 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   sigslot::signal2<std::vector<FriendInfo>*, bool, sigslot::single_threaded> SignalFriendsList;
   sigslot::signal1<VCardInfoStrt*, sigslot::single_threaded> SignalVcardInfo;
   sigslot::signal0<sigslot::single_threaded> SignalVcardInfoError;
+  // A friend whose status a pushed page changed.
+  sigslot::signal1<CFriend*, sigslot::single_threaded> SignalFriendStatus;
+  sigslot::signal1<std::vector<CFriend*>, sigslot::single_threaded> SignalFriendsLeaderBoard;
+  sigslot::signal1<std::vector<CFriend*>, sigslot::single_threaded> SignalFriendStore;
+  sigslot::signal0<sigslot::single_threaded> SignalVCardSet;
+  sigslot::signal2<const buzz::Jid&, bool, sigslot::single_threaded> SignalVCardError;
+  sigslot::signal5<const buzz::Jid&, const std::string&, const std::string&, const std::string&,
+                   bool, sigslot::single_threaded>
+      SignalBuddyVCardUpdated;
+
+  // Purchases.
+  sigslot::signal1<ProductAndOfferInfoStruct*, sigslot::single_threaded> SignalProductsDetails;
+  sigslot::signal1<ProductInfoStruct*, sigslot::single_threaded> SignalPurchasedProduct;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalPurchaseError;
+  sigslot::signal2<std::string, std::string, sigslot::single_threaded> SignalPurchaseErrorData;
+  // The purchase data that was sent with the accepted receipt.
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalPaymentReceiptSuccess;
+  sigslot::signal1<PaymentReceiptResult, sigslot::single_threaded> SignalPaymentReceiptError;
+
+  // The results of the requests the game does not use.
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalBuyGiftItemReceived;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalBuyGiftItemError;
+  sigslot::signal1<talk_common::GiftInfo*, sigslot::single_threaded> SignalBuyGiftItemSuccess;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalGiftStoreHashError;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalGiftStoreHash;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalGiftStoreItemsError;
+  sigslot::signal2<std::string, talk_common::VirtualGiftStore*, sigslot::single_threaded>
+      SignalGiftStoreItems;
+  sigslot::signal3<std::string, std::string, std::string, sigslot::single_threaded>
+      SignalGiftItemReceived;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalThemeStoreHashError;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalThemeStoreHash;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalThemeStoreItemsError;
+  sigslot::signal2<std::string, buzz::VirtualThemeStore*, sigslot::single_threaded>
+      SignalThemeStoreItems;
+  sigslot::signal1<buzz::VirtualTheme, sigslot::single_threaded> SignalPurchaseThemeError;
+  sigslot::signal1<buzz::VirtualTheme, sigslot::single_threaded> SignalPurchaseThemeSuccess;
+  sigslot::signal1<buzz::VirtualTheme, sigslot::single_threaded> SignalFeaturedTheme;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalPdmsError;
+  sigslot::signal1<talk_common::GamePdmsStruct*, sigslot::single_threaded> SignalPdms;
+  sigslot::signal1<talk_common::GameChatActionStruct*, sigslot::single_threaded>
+      SignalChatActionError;
+  sigslot::signal1<talk_common::GameChatActionStruct*, sigslot::single_threaded>
+      SignalChatActionSuccess;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalPromotionsError;
+  sigslot::signal1<std::vector<buzz::PromotionalGame>*, sigslot::single_threaded> SignalPromotions;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalFacebookInvitationSuccess;
+  sigslot::signal1<std::string, sigslot::single_threaded> SignalFacebookInvitationError;
 
  private:
   // What the session tasks need of the hub; installed while the hub lives.
@@ -277,6 +420,32 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void StartVcardTask(talk_base::MessageData* payload, bool set);
   // Posts a record item (a vCard) only while the session is open; frees it otherwise.
   void PostVcard(uint32_t id, VCardInfoStrt* card);
+  // The main-thread steps of the store's results.
+  void HandlePurchaseSuccess(const std::string& purchase_data, const std::string& signature);
+  void HandlePurchaseError(const std::string& message, const std::string& purchase_data);
+  void MergeProductDetails(const std::vector<ProductInfoStruct>& products);
+  // Queues the receipt of row |row| (0: a purchase not in the table), at most
+  // once a session.
+  void SendReceipt(int64_t row, const std::string& purchase_data, const std::string& signature,
+                   const std::string& payload);
+  // Main thread: the service's answer to the receipt of row |row|.
+  void OnReceiptAnswer(int64_t row, const std::string& purchase_data,
+                       const std::string& signature, bool ok, PaymentReceiptResult* result);
+  // Queues every pending row's receipt, oldest first; after each login.
+  void ResendPendingReceipts();
+  // XMPP thread: the device texts of a receipt or failure report.
+  buzz::PaymentDevice ReceiptDevice() const;
+  // Posts a request item while the session is open and its thread lives.
+  void PostRequest(uint32_t id, talk_base::MessageData* data = nullptr);
+  // Runs |fn| on the main thread while the hub lives; a closure dropped
+  // unrun frees what it holds.
+  void PostWhileAlive(std::function<void()> fn);
+  // Emits |signal| with copies of |args| on the main thread.
+  template <typename Signal, typename... Args>
+  void PostSignal(Signal& signal, Args... args);
+  // Emits |signal|(lead..., record) on the main thread, then frees |record|.
+  template <typename T, typename Signal, typename... Lead>
+  void PostRecord(Signal& signal, T* record, Lead... lead);
 
   // Posts a work item to the live session thread; false (payload freed)
   // when there is none or it is being torn down.
@@ -330,6 +499,12 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   // Expires with the hub: closures on the main-thread queue check it.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
   Tasks m_tasks{this};
+  // Main thread: the record of the product-details request, while a session lasts.
+  std::unique_ptr<ProductAndOfferInfoStruct> m_productInfo;
+  // Main thread: registered with the purchase service.
+  bool m_listening = false;
+  // Main thread: the purchase rows whose receipt went out in this session.
+  std::vector<int64_t> m_receiptsSent;
 };
 
 #endif  // SHARED_SESSION_CJABBER_H_

@@ -4,6 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace ravlen {
+class InAppPurchaseListener;
+}  // namespace ravlen
 
 namespace buzz {
 
@@ -42,6 +47,22 @@ class SessionServices {
   virtual void RemovePurchaseListener() {}
   // Deletes the purchase service; from the hub's destructor.
   virtual void DestructPurchases() {}
+  // The purchase service's listener list: |listener| (the hub) joins after
+  // each login and leaves at each session end. By default these only call
+  // the forms above.
+  virtual void AddInAppListener(ravlen::InAppPurchaseListener* /*listener*/) {
+    AddPurchaseListener();
+  }
+  virtual void RemoveInAppListener(ravlen::InAppPurchaseListener* /*listener*/) {
+    RemovePurchaseListener();
+  }
+  // Asks the store to consume a purchase the service has accepted.
+  virtual void ConsumeProduct(const std::string& /*purchase_data*/,
+                              const std::string& /*signature*/) {}
+  // Starts a store purchase of |product_id| for |user|.
+  virtual void PurchaseProduct(const std::string& /*product_id*/, const std::string& /*user*/) {}
+  // Asks the store for the details of |product_ids|; the answer reaches the listeners.
+  virtual void RequestForProducts(const std::vector<std::string>& /*product_ids*/) {}
 
   // Device bridge: the app's name, for settings that have none.
   virtual std::string GetAppName();

@@ -7,9 +7,13 @@
 #include "shared/session/cjabber.h"
 #include "shared/tasks/friendsinfotask.h"
 #include "shared/tasks/gameadminmessagelistenertask.h"
+#include "shared/foundation/log.h"
 #include "shared/tasks/gamefbpostlistenertask.h"
+#include "shared/tasks/gamepromotionstask.h"
 #include "shared/tasks/getvcardinfotask.h"
+#include "shared/tasks/paymenttasks.h"
 #include "shared/tasks/processdeeplinktask.h"
+#include "shared/tasks/socialtasks.h"
 
 namespace talk_common {
 namespace {
@@ -67,6 +71,76 @@ void HubServerTasks::StartVcardRequest(CJabber* /*hub*/, buzz::XmppClient* clien
     } else {
       delete result;
       CJabber::getInstance()->OnVcardInfoError();
+    }
+  });
+  task->Start();
+}
+
+void HubServerTasks::StartPaymentReceipt(buzz::XmppClient* client,
+                                         const buzz::PaymentDevice& device,
+                                         const std::string& purchase_data,
+                                         const std::string& signature, const std::string& payload,
+                                         std::function<void(bool, PaymentReceiptResult*)> answered) {
+  auto* task = new PaymentRecieptTask(client);
+  task->SendPaymentReceipt(buzz::Jid(), device.device_id, purchase_data, signature,
+                           device.platform, device.secondary_device_id, device.advertising_id,
+                           device.device_maker, device.device_model, device.carrier, payload);
+  task->SetCallback(std::move(answered));
+  task->Start();
+}
+
+void HubServerTasks::StartPaymentFailure(buzz::XmppClient* client,
+                                         const buzz::PaymentDevice& device,
+                                         const std::string& purchase_data,
+                                         const std::string& message) {
+  auto* task = new PaymentFailureNotifierTask(client);
+  task->SendPaymentFailure(buzz::Jid(), device.device_id, purchase_data, message, device.platform,
+                           device.secondary_device_id, device.advertising_id, device.device_maker,
+                           device.carrier);
+  task->Start();
+}
+
+void HubServerTasks::StartPromotions(CJabber* /*hub*/, buzz::XmppClient* client,
+                                     const buzz::Jid& to, const std::string& platform) {
+  auto* task = new buzz::GamePromotionsTask(client);
+  task->GetPromotionalGames(to.Str(), platform);
+  task->SetCallback([](bool ok, std::vector<buzz::PromotionalGame>* games) {
+    std::unique_ptr<std::vector<buzz::PromotionalGame>> owned(games);
+    if (!CJabber::isJabberInitialised()) return;
+    if (ok && owned) {
+      CJabber::getInstance()->OnGamePromotionsSuccess(owned.release());
+    } else {
+      CJabber::getInstance()->OnGamePromotionsError("Error");
+    }
+  });
+  task->Start();
+}
+
+void HubServerTasks::StartFacebookInvitation(CJabber* /*hub*/, buzz::XmppClient* client,
+                                             const std::vector<std::string>& players,
+                                             const std::string& request_id, bool list,
+                                             const buzz::Jid& to) {
+  auto* task = new buzz::FacebookInvitationTask(client);
+  if (list) {
+    task->SendFacebookInvitation(players, request_id, to);
+  } else {
+    task->SendFacebookInvitation(players.empty() ? std::string() : players.front(), request_id,
+                                 to);
+  }
+  task->SetCallback([list](bool ok, std::string* text) {
+    std::unique_ptr<std::string> owned(text);
+    if (!CJabber::isJabberInitialised()) return;
+    const std::string answer = owned ? *owned : std::string();
+    ravlen::Log* log = ravlen::Log::getInstance();
+    if (ok) {
+      if (!list) log->writeLog(ravlen::Log::LOG_LEVEL_INFO, "Jabber", "%s", "Fb Invite Successfully sent");
+      CJabber::getInstance()->OnFacebookInvitationSuccess(answer);
+    } else {
+      if (!list) {
+        log->writeLog(ravlen::Log::LOG_LEVEL_ERROR, "Jabber", "%s",
+                      "Problem faced while sending fb invite");
+      }
+      CJabber::getInstance()->OnFacebookInvitationError(answer);
     }
   });
   task->Start();

@@ -20,6 +20,18 @@ class HubServerTasks : public buzz::ServerTasks {
   void StartVcardRequest(CJabber* hub, buzz::XmppClient* client,
                          std::unique_ptr<VCardInfoStrt> card, bool set,
                          const buzz::Jid& to) override;
+  void StartPaymentReceipt(buzz::XmppClient* client, const buzz::PaymentDevice& device,
+                           const std::string& purchase_data, const std::string& signature,
+                           const std::string& payload,
+                           std::function<void(bool, PaymentReceiptResult*)> answered) override;
+  void StartPaymentFailure(buzz::XmppClient* client, const buzz::PaymentDevice& device,
+                           const std::string& purchase_data, const std::string& message) override;
+  void StartPromotions(CJabber* hub, buzz::XmppClient* client, const buzz::Jid& to,
+                       const std::string& platform) override;
+  void StartFacebookInvitation(CJabber* hub, buzz::XmppClient* client,
+                               const std::vector<std::string>& players,
+                               const std::string& request_id, bool list,
+                               const buzz::Jid& to) override;
 };
 
 }  // namespace talk_common

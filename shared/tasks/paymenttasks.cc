@@ -1,7 +1,7 @@
 // The payment receipt and payment failure requests, and the product id of a purchase.
 #include "shared/tasks/paymenttasks.h"
 
-#include "rapidjson/document.h"
+#include "shared/session/purchasedb.h"
 #include "shared/tasks/task_xml.h"
 #include "talk/base/base64.h"
 #include "xmpp/constants.h"
@@ -17,13 +17,7 @@ buzz::QName Q(const char* ns, const char* local) { return buzz::QName(ns, local)
 }  // namespace
 
 std::string PurchaseProductId(const std::string& purchase_data) {
-  rapidjson::Document document;
-  document.Parse(purchase_data.data(), purchase_data.size());
-  if (document.HasParseError() || !document.IsObject()) return std::string();
-  if (!document.HasMember("productId")) return std::string();
-  const rapidjson::Value& id = document["productId"];
-  if (!id.IsString()) return std::string();
-  return std::string(id.GetString(), id.GetStringLength());
+  return buzz::PurchaseDb::ProductIdOf(purchase_data);
 }
 
 void PaymentRecieptTask::SendPaymentReceipt(

@@ -4,13 +4,6 @@
 #include "shared/tasks/task_xml.h"
 #include "xmpp/constants.h"
 
-std::vector<ProductInfoStruct*> ProductAndOfferInfoStruct::getProducts() {
-  std::vector<ProductInfoStruct*> list;
-  list.reserve(products.size());
-  for (const auto& product : products) list.push_back(product.get());
-  return list;
-}
-
 namespace talk_common {
 namespace {
 

@@ -64,8 +64,14 @@ struct ProductAndOfferInfoStruct {
 
   virtual ~ProductAndOfferInfoStruct() = default;
 
-  // The products in list order; the record keeps owning them.
-  virtual std::vector<ProductInfoStruct*> getProducts();
+  // The products in list order; the record keeps owning them. Defined here:
+  // the session hub holds the record without linking this layer.
+  virtual std::vector<ProductInfoStruct*> getProducts() {
+    std::vector<ProductInfoStruct*> list;
+    list.reserve(products.size());
+    for (const auto& product : products) list.push_back(product.get());
+    return list;
+  }
 
   std::vector<std::unique_ptr<ProductInfoStruct>> products;
   std::string error_text;

@@ -78,6 +78,28 @@ TEST_F(SqliteHelperTest, BoundInsertKeepsQuotesAndSemicolons) {
   EXPECT_EQ(rows[0], product + "|" + receipt + "|1");
 }
 
+TEST_F(SqliteHelperTest, BoundSelectReadsRowsAsTextsAndTakesOutsideTextAsValues) {
+  SqliteHelper* helper = SqliteHelper::getInstance();
+  ASSERT_TRUE(CreatePurchases());
+  const std::string tricky = "p' OR '1'='1";
+  for (const std::string& id : {std::string("p1"), tricky}) {
+    ASSERT_TRUE(helper->insert(kDb, "INSERT INTO Purchases (productId, receipt) VALUES (?, ?)",
+                               {id, "r " + id}));
+  }
+  ASSERT_TRUE(helper->insert(kDb, "INSERT INTO Purchases (productId) VALUES (?)", {"p3"}));
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(helper->select(kDb, "SELECT receipt FROM Purchases WHERE productId = ?", {tricky}),
+            (Rows{{"r " + tricky}}));
+  // A NULL column reads as empty text; rows in the query's order.
+  EXPECT_EQ(helper->select(kDb, "SELECT productId, receipt FROM Purchases ORDER BY rowid DESC", {}),
+            (Rows{{"p3", ""}, {tricky, "r " + tricky}, {"p1", "r p1"}}));
+  EXPECT_TRUE(helper->select(kDb, "SELECT receipt FROM Purchases WHERE productId = ?", {"none"}).empty());
+  // A bad statement, a missing placeholder and a database that cannot be opened give nothing.
+  EXPECT_TRUE(helper->select(kDb, "SELECT nothing FROM Missing", {}).empty());
+  EXPECT_TRUE(helper->select(kDb, "SELECT receipt FROM Purchases", {"extra"}).empty());
+  EXPECT_TRUE(helper->select("no/such/dir/db", "SELECT 1", {}).empty());
+}
+
 TEST_F(SqliteHelperTest, UpdateRefreshesEveryRowThroughTheTrigger) {
   SqliteHelper* helper = SqliteHelper::getInstance();
   ASSERT_TRUE(CreatePurchases());
