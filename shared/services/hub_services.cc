@@ -28,14 +28,26 @@ void HubServices::OnPushTokenReceived(const std::string& token) {
 
 void HubServices::LoadPurchases(const std::string& app_key) { IAPurchaser::GetInstance()->Load(app_key); }
 
-void HubServices::AddPurchaseListener() {
-  IAPurchaser::GetInstance()->AddInAppListener(purchaseListener_);
-}
-
-void HubServices::RemovePurchaseListener() {
-  IAPurchaser::GetInstance()->RemoveInAppListener(purchaseListener_);
-}
-
 void HubServices::DestructPurchases() { IAPurchaser::Destruct(); }
+
+void HubServices::AddInAppListener(InAppPurchaseListener* listener) {
+  IAPurchaser::GetInstance()->AddInAppListener(listener);
+}
+
+void HubServices::RemoveInAppListener(InAppPurchaseListener* listener) {
+  IAPurchaser::GetInstance()->RemoveInAppListener(listener);
+}
+
+void HubServices::ConsumeProduct(const std::string& purchase_data, const std::string& signature) {
+  IAPurchaser::GetInstance()->ConsumeProduct(purchase_data, signature);
+}
+
+void HubServices::PurchaseProduct(const std::string& product_id, const std::string& user) {
+  IAPurchaser::GetInstance()->PurchaseProduct(product_id, user);
+}
+
+void HubServices::RequestForProducts(const std::vector<std::string>& product_ids) {
+  IAPurchaser::GetInstance()->RequestForProducts(product_ids);
+}
 
 }  // namespace ravlen

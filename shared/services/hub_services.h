@@ -4,19 +4,15 @@
 #define SHARED_SERVICES_HUB_SERVICES_H_
 
 #include <string>
+#include <vector>
 
 #include "shared/session/session_services.h"
 
 namespace ravlen {
 
-class InAppPurchaseListener;
-
-// Install before CJabber::init and keep for the process. |purchaseListener| (not owned) is
-// the listener that the hub's purchase calls register; none registers nothing.
+// Install before CJabber::init and keep for the process.
 class HubServices : public buzz::SessionServices {
  public:
-  explicit HubServices(InAppPurchaseListener* purchaseListener = nullptr)
-      : purchaseListener_(purchaseListener) {}
 
   void InitializeAnalytics() override;
   void NotifyInstall() override;
@@ -25,12 +21,12 @@ class HubServices : public buzz::SessionServices {
   void StopAnalytics() override;
   void OnPushTokenReceived(const std::string& token) override;
   void LoadPurchases(const std::string& app_key) override;
-  void AddPurchaseListener() override;
-  void RemovePurchaseListener() override;
   void DestructPurchases() override;
-
- private:
-  InAppPurchaseListener* const purchaseListener_;
+  void AddInAppListener(InAppPurchaseListener* listener) override;
+  void RemoveInAppListener(InAppPurchaseListener* listener) override;
+  void ConsumeProduct(const std::string& purchase_data, const std::string& signature) override;
+  void PurchaseProduct(const std::string& product_id, const std::string& user) override;
+  void RequestForProducts(const std::vector<std::string>& product_ids) override;
 };
 
 }  // namespace ravlen
