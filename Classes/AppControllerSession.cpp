@@ -354,7 +354,7 @@ void AppController::askForActiveTable() {
 void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
   if (tableJid.empty()) {
     RemoveMessageDialog();
-    if (m_hooks.scheduleDeeplinkCallings) m_hooks.scheduleDeeplinkCallings();
+    scheduleDeeplinkCallings();
     return;
   }
   CJabber* hub = Hub();
@@ -371,7 +371,7 @@ void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
 void AppController::OnAskForActiveTableError() {
   RemoveMessageDialog();
   if (Is(m_hooks.isGameScene, RunningMainLayer())) StartMainScene();
-  if (m_hooks.scheduleDeeplinkCallings) m_hooks.scheduleDeeplinkCallings();
+  scheduleDeeplinkCallings();
 }
 
 // --- own record, name and vCard -------------------------------------------------
@@ -420,8 +420,4 @@ void AppController::onNetworkConnectivityChanged(bool reachable) {
     RemoveMessageDialog();
     g_mainApp->DoLoginMainApp();
   }
-}
-
-void AppController::processDeepLink(const std::string&) {
-  // Deep links are acted on by their own flow.
 }
