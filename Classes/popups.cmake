@@ -38,3 +38,18 @@ fenn_test(popup_tests
   DEPS classes_popups classes_app classes session engine engine_testing snapshot_scenes talk
   LABELS "popups"
 )
+
+# Test doubles of the web view, the shop and the home screen's quick join.
+fenn_layer(classes_link_testing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/LinkScreenDoubles.cpp
+  DEPS classes_app engine
+  NOT_SYSTEM
+)
+
+fenn_test(link_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/deep_link_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/support_shop_web_test.cpp
+  DEPS classes_link_testing classes_session_testing classes_app classes session engine engine_testing
+       snapshot_scenes talk
+  LABELS "links"
+)
