@@ -42,7 +42,7 @@ fenn_test(popup_tests
 # Test doubles of the web view, the shop and the home screen's quick join.
 fenn_layer(classes_link_testing
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/LinkScreenDoubles.cpp
-  DEPS classes_app engine
+  DEPS classes_session_testing classes_app engine
   NOT_SYSTEM
 )
 
@@ -53,3 +53,14 @@ fenn_test(link_tests
        snapshot_scenes talk
   LABELS "links"
 )
+
+# With the Java side in a real JVM and the scripted service.
+fenn_jvm_test(links_jvm_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/links_jvm_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/popup_picture_jvm_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/testing/PopupScenes.cpp
+  LAYERS classes_link_testing classes_session_testing classes_popups classes_app classes_dialogs
+         classes_ui classes tasks session xmpp services foundation_app foundation fake_service_process
+         snapshot_scenes engine_testing engine talk
+)
+target_compile_definitions(links_jvm_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")

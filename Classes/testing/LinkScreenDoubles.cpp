@@ -2,6 +2,9 @@
 #include "Classes/testing/LinkScreenDoubles.h"
 
 #include "Classes/AppController.h"
+#include "Classes/testing/SessionScreenDoubles.h"
+#include "platform/engine/director.h"
+#include "platform/engine/scene.h"
 
 namespace link_doubles {
 
@@ -14,7 +17,16 @@ std::vector<std::string>& quickJoins() {
   return joins;
 }
 
+void ShowScreen(const std::string& screen) {
+  vistrel::Scene* scene = vistrel::Scene::create();
+  if (!screen.empty()) scene->addChild(session_doubles::ScreenDouble::create(screen, ""));
+  vistrel::Director::getInstance()->replaceScene(scene);
+}
+
 void Install(AppController* controller) {
+  session_doubles::Install(controller);
+  session_doubles::journal().clear();
+  quickJoins().clear();
   AppController::LinkHooks& h = controller->linkHooks();
   h.playPublicTable = [](vistrel::Node* home) { quickJoins().push_back(home->getName()); };
   h.createShopLayer = [] { return ShopDouble::create(); };

@@ -30,8 +30,14 @@ class ShopDouble : public vistrel::Layer {
 // The quick joins asked for, by the home screen layer's name.
 std::vector<std::string>& quickJoins();
 
-// Installs the doubles as |controller|'s link hooks.
+// Installs the doubles as |controller|'s link hooks, and the session
+// doubles (screens, analytics journal) as its session hooks; clears what
+// they recorded.
 void Install(AppController* controller);
+
+// Replaces the running scene with one whose main layer is the named screen
+// double ("MainScene", "GameScene", ...; "" for a scene without one).
+void ShowScreen(const std::string& screen);
 
 }  // namespace link_doubles
 

@@ -28,9 +28,7 @@ class DeepLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     controller_ = std::make_unique<AppController>();
-    session_doubles::Install(controller_.get());
     link_doubles::Install(controller_.get());
-    link_doubles::quickJoins().clear();
     show("MainScene");
   }
   void TearDown() override {
@@ -40,9 +38,7 @@ class DeepLinkTest : public ::testing::Test {
 
   // Runs a scene whose main layer is the named screen ("" for none).
   void show(const std::string& screen) {
-    Scene* scene = Scene::create();
-    if (!screen.empty()) scene->addChild(session_doubles::ScreenDouble::create(screen, ""));
-    Director::getInstance()->replaceScene(scene);
+    link_doubles::ShowScreen(screen);
     engine_.frames().stepFrame();
   }
   // The web view on the running screen's main layer, or null.

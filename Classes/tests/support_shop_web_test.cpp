@@ -28,17 +28,13 @@ class SupportShopWebTest : public ::testing::Test {
     Label::setMetrics(Label::Metrics::FIXED);
     fenn_snapshot::useAssetPack("");
     controller_ = std::make_unique<AppController>();
-    session_doubles::Install(controller_.get());
     link_doubles::Install(controller_.get());
-    session_doubles::journal().clear();
     show("MainScene");
   }
   void TearDown() override { controller_.reset(); }
 
   void show(const std::string& screen) {
-    Scene* scene = Scene::create();
-    if (!screen.empty()) scene->addChild(session_doubles::ScreenDouble::create(screen, ""));
-    Director::getInstance()->replaceScene(scene);
+    link_doubles::ShowScreen(screen);
     engine_.frames().stepFrame();
   }
   static PopUpDialog* dialog() {
