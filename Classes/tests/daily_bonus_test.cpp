@@ -128,6 +128,17 @@ TEST_F(DailyBonusTest, TheStripStandsLeftToRightAndScrollsWhenWiderThanThePanel)
   EXPECT_EQ(strip_->getContentSize(), Size(0, 291));
 }
 
+TEST_F(DailyBonusTest, PicturesThatCannotBeLoadedAreLeftOut) {
+  FileUtils::getInstance()->setDefaultResourceRootPath(engine_.writablePath());
+  showBonus(2, 3);
+  ASSERT_EQ(tiles().size(), 3u);
+  for (Node* tile : tiles()) {
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(byImage(tile, kDir + "Day_" + std::to_string(k) + ".png"), nullptr);
+    EXPECT_EQ(tile->getChildrenCount(), 2u);  // the caption plate and the amount bar
+  }
+  fenn_snapshot::useAssetPack("");
+}
+
 TEST_F(DailyBonusTest, TitleMessageAndCross) {
   showBonus(2, 3);
   Node* title = panel_->getChildren()[0];

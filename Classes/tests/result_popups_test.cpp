@@ -6,6 +6,7 @@
 #include "Classes/GameWinnerLayer.h"
 #include "Classes/LevelUpdateLayer.h"
 #include "Classes/tests/popup_fixture.h"
+#include "shared/services/web_manager.h"
 
 namespace popups_test {
 namespace {
@@ -132,6 +133,17 @@ TEST_F(WinnerTest, AGuestWithoutALoadablePictureShowsTheDefault) {
     EXPECT_EQ(picture(), "player_male.png");
     winner_->removeFromParent();
   }
+}
+
+TEST_F(WinnerTest, AFacebookPlayersPictureIsAskedOfTheWebLayer) {
+  SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
+  controller_->setMyNameAndVcard("Ann", "https://fenn.example/pictures/ann.png");
+  showWinner();
+  // The placeholder shows until the download replaces it.
+  EXPECT_EQ(picture(), "player_male.png");
+  EXPECT_EQ(ravlen::WebManager::getInstance()->getAllRequestedUrls().size(), 1u);
+  winner_->removeFromParent();
+  ravlen::WebManager::destroyInstance();
 }
 
 TEST_F(WinnerTest, TheGlowsBoxKeepsItOpenWhileGrowingAndClosingStopsEverything) {
