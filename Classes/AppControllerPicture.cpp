@@ -1,5 +1,7 @@
 // The application controller's player pictures: a placeholder sprite that
 // the downloaded picture replaces.
+#include <memory>
+
 #include "Classes/AppController.h"
 #include "platform/engine/director.h"
 #include "platform/engine/image.h"
@@ -13,29 +15,26 @@
 vistrel::Sprite* AppController::getSpriteFromUrl(const std::string& url) {
   vistrel::Sprite* sprite = vistrel::Sprite::create("player_male.png");
   if (sprite == nullptr) sprite = vistrel::Sprite::create();
-  // Kept until the answer comes, whether or not the caller still shows it.
+  // The request's callback holds one reference until it is dropped: after
+  // it has run, or unrun when the request is refused or never answered.
   sprite->retain();
+  std::shared_ptr<vistrel::Sprite> kept(sprite, [](vistrel::Sprite* s) { s->release(); });
   auto* request = new ravlen::ORequest();
   request->url = url;
   request->ttl = 86400;
-  request->callback = [sprite](ravlen::OResponse* response) {
-    if (response != nullptr && response->data && !response->data->empty()) {
-      auto* image = new vistrel::Image();
-      const auto* bytes = reinterpret_cast<const unsigned char*>(response->data->data());
-      if (image->initWithImageData(bytes, static_cast<ssize_t>(response->data->size()))) {
-        vistrel::Director::getInstance()->getTextureCache()->removeUnusedTextures();
-        auto* texture = new vistrel::Texture2D();
-        if (texture->initWithImage(image)) sprite->setTexture(texture);
-        texture->release();
-      }
-      image->release();
+  request->callback = [kept](ravlen::OResponse* response) {
+    if (response == nullptr || !response->data || response->data->empty()) return;
+    auto* image = new vistrel::Image();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(response->data->data());
+    if (image->initWithImageData(bytes, static_cast<ssize_t>(response->data->size()))) {
+      vistrel::Director::getInstance()->getTextureCache()->removeUnusedTextures();
+      auto* texture = new vistrel::Texture2D();
+      if (texture->initWithImage(image)) kept->setTexture(texture);
+      texture->release();
     }
-    sprite->release();
+    image->release();
   };
   // A refused request stays the caller's and is never answered.
-  if (ravlen::WebManager::getInstance()->getWebPage(request) < 0) {
-    delete request;
-    sprite->release();
-  }
+  if (ravlen::WebManager::getInstance()->getWebPage(request) < 0) delete request;
   return sprite;
 }
