@@ -6,6 +6,8 @@
 #include "Classes/GameWinnerLayer.h"
 #include "Classes/LevelUpdateLayer.h"
 #include "Classes/tests/popup_fixture.h"
+#include "platform/engine/http_client.h"
+#include "shared/services/o_http_client.h"
 #include "shared/services/web_manager.h"
 
 namespace popups_test {
@@ -137,12 +139,16 @@ TEST_F(WinnerTest, AGuestWithoutALoadablePictureShowsTheDefault) {
 
 TEST_F(WinnerTest, AFacebookPlayersPictureIsAskedOfTheWebLayer) {
   SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
-  controller_->setMyNameAndVcard("Ann", "https://fenn.example/pictures/ann.png");
+  controller_->setMyNameAndVcard("Ann", "http://127.0.0.1:1/pictures/ann.png");
   showWinner();
   // The placeholder shows until the download replaces it.
   EXPECT_EQ(picture(), "player_male.png");
   EXPECT_EQ(ravlen::WebManager::getInstance()->getAllRequestedUrls().size(), 1u);
   winner_->removeFromParent();
+  // The web layer's threads go before this test's clock; the unanswered
+  // request drops the placeholder's extra reference with the manager.
+  ravlen::OHttpClient::destroyInstance();
+  vistrel::network::HttpClient::destroyInstance();
   ravlen::WebManager::destroyInstance();
 }
 
