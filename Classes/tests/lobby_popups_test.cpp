@@ -88,6 +88,48 @@ TEST_F(LobbyPopupTest, AboutClosesOutsideItsBodyWithTheClickAndOnBackWithout) {
   engine_.frames().stepFrame();
 }
 
+// The popup's touch listener, found through a touch on |at|; the caller
+// holds a reference to it.
+EventListenerTouchOneByOne* HeldTouchListener(const Vec2& at) {
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  auto* probe = new Touch(90, at);
+  EventTouch began(EventTouch::EventCode::BEGAN, {probe});
+  dispatcher->dispatchEvent(&began);
+  const std::vector<EventListenerTouchOneByOne*> owners = dispatcher->getTouchOwners(probe);
+  EventListenerTouchOneByOne* listener = owners.size() == 1 ? owners[0] : nullptr;
+  if (listener != nullptr) listener->retain();
+  EventTouch cancelled(EventTouch::EventCode::CANCELLED, {probe});
+  dispatcher->dispatchEvent(&cancelled);
+  probe->release();
+  return listener;
+}
+
+TEST_F(LobbyPopupTest, AboutGivesUpItsTouchListenerOnEveryWayOut) {
+  struct Case {
+    const char* how;
+    std::function<void(AboutGameLayer* about)> close;
+  };
+  const Case cases[] = {
+      {"outside", [](AboutGameLayer*) { tap(Vec2(5, 5)); }},
+      {"back", [](AboutGameLayer*) { pressKey(EventKeyboard::KeyCode::KEY_BACK); }},
+      {"parent", [](AboutGameLayer* about) { about->removeFromParentAndCleanup(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    AboutGameLayer* about = show(AboutGameLayer::createAboutLayer());
+    Node* body = about->getChildByTag(AboutGameLayer::kPanelTag)->getChildren()[1];
+    EventListenerTouchOneByOne* listener = HeldTouchListener(centreOf(body));
+    ASSERT_NE(listener, nullptr);
+    // Held here too, so that only the way out, not its end, can let go.
+    about->retain();
+    c.close(about);
+    engine_.frames().stepFrame();
+    EXPECT_EQ(listener->getReferenceCount(), 1u);
+    about->release();
+    listener->release();
+  }
+}
+
 TEST_F(LobbyPopupTest, QuitBuildsItsQuestionAndButtons) {
   BackButtonPopup* quit = show(BackButtonPopup::createLayer(), 95);
   Node* panel = quit->getChildByTag(BackButtonPopup::kPanelTag);
