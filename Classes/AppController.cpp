@@ -19,8 +19,9 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/sprite_frame_cache.h"
-#include "shared/session/cfriend.h"
+#include "shared/foundation/device_helper.h"
 #include "shared/foundation/log.h"
+#include "shared/session/cfriend.h"
 #include "shared/session/cjabber.h"
 #include "xmpp/jid.h"
 
@@ -68,7 +69,13 @@ void QueueRequest(std::function<void()> request) {
 
 }  // namespace
 
-AppController::AppController() { s_delegate = this; }
+AppController::AppController() {
+  s_delegate = this;
+  // Links from the Java side wait as the pending deep link.
+  ravlen::DeviceHelper::getInstance()->setIntentCallback([](std::map<std::string, std::string> link) {
+    if (AppController* controller = getDelegate()) controller->setDeepLinkValue(std::move(link));
+  });
+}
 
 AppController::~AppController() {
   // The table screen goes first: it may hold animations of the model.

@@ -13,6 +13,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "platform/engine/application.h"
+#include "platform/engine/geometry.h"
 #include "platform/engine/ref.h"
 
 // Wide strings with one element per code point (up to U+10FFFF), for cuts
@@ -182,6 +183,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     std::function<bool(vistrel::Node*)> isLoginScene;
     std::function<bool(vistrel::Node*)> isMainScene;
     std::function<bool(vistrel::Node*)> isGameScene;
+    // Told each time the pending deep links are scheduled (a login's table
+    // check is over); for the headless programs and the tests.
+    std::function<void()> deepLinksScheduled;
     // Analytics, Facebook and the pending deep links.
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> logEvent;
     std::function<void()> facebookLogout;
@@ -189,7 +193,6 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     std::function<void(const std::string&, std::function<void(bool)>)> facebookLogin;
     std::function<std::string()> facebookAccessToken;
     std::function<std::string()> facebookUserId;
-    std::function<void()> scheduleDeeplinkCallings;
   };
   static constexpr int kStatusDialogTag = 11;
   static constexpr int kPopUpDialogTag = 3211;
@@ -240,7 +243,6 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   // Reachability reports, on the main thread.
   void onNetworkConnectivityChanged(bool reachable);
-  void processDeepLink(const std::string& link);
   void OnSetPushTokenSuccess() {}
   void OnSetPushTokenError() {}
 
@@ -263,6 +265,75 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void onLaunchedFromPush(std::string first, std::string second, std::string third);
   // The pending push-launch texts; empty before any launch from a push.
   const std::vector<std::string>& getPushLaunchRecord() const { return m_pushLaunch; }
+
+  // --- deep links, support mail, rate-us, shop entry and web pages ---------
+
+  // The screens these reach that are not built yet; the screen classes
+  // install theirs. An unset hook does nothing.
+  struct LinkHooks {
+    // The home screen's quick join (it is handed the home screen's layer).
+    std::function<void(vistrel::Node*)> playPublicTable;
+    // The chips shop layer, autoreleased.
+    std::function<vistrel::Node*()> createShopLayer;
+    // The in-app web view layer, autoreleased, and its URL and title.
+    std::function<vistrel::Node*()> createWebView;
+    std::function<void(vistrel::Node*, const std::string&)> setWebViewURL;
+    std::function<void(vistrel::Node*, const std::string&)> setWebViewTitle;
+  };
+  // The store's offers: its products and the error text of a failed fetch.
+  struct StoreOffers {
+    std::vector<std::string> products;
+    std::string error;
+  };
+  static constexpr int kWebViewTag = 2212;
+  static constexpr int kShopTag = 3003;
+  static constexpr int kInternalWebViewZ = 3000;
+
+  LinkHooks& linkHooks() { return m_linkHooks; }
+
+  // A link from the Java side: replaces the pending link, which waits for
+  // the next scheduling point.
+  void setDeepLinkValue(std::map<std::string, std::string> link);
+  // A link pushed by the game service: replaces the pending link and acts
+  // on it at once.
+  void processDeepLink(const std::string& link);
+  // Runs processDeepLinks once, 0.6 s from now (an earlier run is dropped).
+  void scheduleDeeplinkCallings();
+  // The scheduled run.
+  void processDeepLinks(float dt);
+  // Acts on the pending link and clears it when consumed; cancels the
+  // scheduled run in every case.
+  void processDeepLinkURL(bool flag);
+  // Applies the first action key of |link|; true when the link is consumed
+  // (all but "open_product_store" without store offers).
+  bool processReceivedUrlWithActionKeyAndCallbackTypeAndInvokeType(std::map<std::string, std::string> link,
+                                                                   std::string text, int invokeType,
+                                                                   bool flag);
+  // The web view's question about a URL it is about to show: true for the
+  // close sentinel and for a deep link (handed to the Java side to parse).
+  bool isDeepLinkOrFinishUrlString(const std::string& url);
+  // The table scene's layer when a table is showing, else null.
+  vistrel::Node* getTarsuGameScene();
+  const std::map<std::string, std::string>& getPendingDeepLink() const { return m_pendingDeepLink; }
+  // The store offers; none unless something sets them.
+  void setStoreOffers(std::unique_ptr<StoreOffers> offers) { m_storeOffers = std::move(offers); }
+
+  // The support mail's prompt and composer, and its body.
+  void userNeedHelpAndSupport();
+  void showMailComposerAlertWithSubject(const std::string& subject);
+  void showMailComposerWithSubject(const std::string& subject);
+  std::string getMessageBody();
+  // The rate-us prompt, on the home screen only.
+  void handleRateUs();
+  // Opens the chips shop on the running screen (or the offers' error).
+  void showInAppLayer();
+  // Opens |url| in an in-app web view on the running screen.
+  void openInternalWebviewWithUrlAndTitle(const std::string& url, const std::string& title, bool flag);
+  // The inset the web view keeps clear; zero.
+  vistrel::Rect getSafeArea() const { return m_safeArea; }
+
+  // The last level-up record, or null; kept until the session ends.
+  void setLevelUpInfo(std::unique_ptr<Tarsu_Jabber::PlayerInfoStruct> info) { m_levelUpInfo = std::move(info); }
 
  private:
   friend class AppControllerTestPeer;
@@ -315,7 +386,13 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::unique_ptr<Tarsu_Jabber::LeaderBoardInfoStruct> m_leaderBoard;
   std::unique_ptr<Tarsu_Jabber::GameStuffStruct> m_gameStuff;
   std::map<std::string, std::string> m_pendingDeepLink;
+  // Whether the pending link came from the game service (else from the
+  // Java side, whose pages must be https on a trusted host).
+  bool m_pendingDeepLinkFromService = false;
   std::vector<std::string> m_pushLaunch;
+  LinkHooks m_linkHooks;
+  std::unique_ptr<StoreOffers> m_storeOffers;
+  vistrel::Rect m_safeArea;
 };
 
 #endif  // CLASSES_APPCONTROLLER_H_

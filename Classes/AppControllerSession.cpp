@@ -367,7 +367,7 @@ void AppController::askForActiveTable() {
 void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
   if (tableJid.empty()) {
     RemoveMessageDialog();
-    if (m_hooks.scheduleDeeplinkCallings) m_hooks.scheduleDeeplinkCallings();
+    scheduleDeeplinkCallings();
     return;
   }
   CJabber* hub = Hub();
@@ -384,7 +384,7 @@ void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
 void AppController::OnAskForActiveTableError() {
   RemoveMessageDialog();
   if (Is(m_hooks.isGameScene, RunningMainLayer())) StartMainScene();
-  if (m_hooks.scheduleDeeplinkCallings) m_hooks.scheduleDeeplinkCallings();
+  scheduleDeeplinkCallings();
 }
 
 // --- own record, name and vCard -------------------------------------------------
@@ -456,8 +456,4 @@ void AppController::onNetworkConnectivityChanged(bool reachable) {
     RemoveMessageDialog();
     g_mainApp->DoLoginMainApp();
   }
-}
-
-void AppController::processDeepLink(const std::string&) {
-  // Deep links are acted on by their own flow.
 }

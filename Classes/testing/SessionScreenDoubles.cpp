@@ -93,7 +93,7 @@ void Install(AppController* controller) {
   h.facebookRestoreSession = [](const std::string& id, const std::string&) {
     journal().push_back("fb-restore " + id);
   };
-  h.scheduleDeeplinkCallings = [] { journal().push_back("deeplinks"); };
+  h.deepLinksScheduled = [] { journal().push_back("deeplinks"); };
 }
 
 }  // namespace session_doubles

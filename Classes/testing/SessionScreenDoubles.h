@@ -27,7 +27,7 @@ class ScreenDouble : public vistrel::Layer {
 };
 
 // What the doubles saw, in order: "event NAME k=v", "fb-logout",
-// "fb-restore ID", "deeplinks", "scene NAME".
+// "fb-restore ID", "scene NAME".
 std::vector<std::string>& journal();
 // The status dialog's text on the running scene's main layer, or "".
 std::string statusText();

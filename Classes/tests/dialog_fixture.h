@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/GameSoundManager.h"
+#include "Classes/tests/screen_test_helpers.h"
 #include "Classes/tests/fakes/FakeAppController.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/vistrel.h"
@@ -47,33 +48,10 @@ class DialogTest : public ::testing::Test {
     Label::setMetrics(Label::Metrics::FIXED);
   }
 
-  // Button clicks played so far.
-  int clicks() const {
-    int n = 0;
-    for (const AudioCall& call : AudioEngine::getInstance()->getCalls()) {
-      if (call.op == "playEffect" && call.path == "Pellvarn Sound/button click.mp3") ++n;
-    }
-    return n;
-  }
-
-  // The centre of |node|'s box in world coordinates.
-  static Vec2 centreOf(const Node* node) {
-    const Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
-  }
-
-  // A listener on the main layer that logs the touches and keys reaching it.
-  void listenBehind() {
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](Touch*, Event*) {
-      behind_.push_back("touch");
-      return true;
-    };
-    main_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, main_);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode, Event*) { behind_.push_back("key"); };
-    main_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, main_);
-  }
+  static int clicks() { return screen_test::ButtonClicks(); }
+  static Vec2 centreOf(const Node* node) { return screen_test::CentreOf(node); }
+  // Logs the touches and keys reaching the main layer in behind_.
+  void listenBehind() { screen_test::ListenBehind(main_, &behind_); }
 
   vistrel::testing::ScopedEngine engine_;
   Scene* scene_ = nullptr;

@@ -139,6 +139,12 @@ class SessionControllerTest : public testing::Test {
 
   CJabber* hub() { return g_mainApp->getSessionHub(); }
 
+  // Whether the controller's pending deep link is scheduled for processing.
+  bool DeepLinksScheduled() {
+    return vistrel::Director::getInstance()->getScheduler()->isScheduled(&AppController::processDeepLinks,
+                                                                         controller_.get());
+  }
+
   // One frame without moving the clock: queued functions, scene switches.
   static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
 
@@ -595,7 +601,7 @@ TEST_F(SessionControllerTest, FacebookLoginBuildsTheRecordWithoutVcard) {
   Protected()->write("FB_AccessTokenKey", "token-77");
   MakeApp();
   g_mainApp->DoLoginMainApp();
-  ASSERT_TRUE(RunUntil([&] { return Has("deeplinks"); }));
+  ASSERT_TRUE(RunUntil([&] { return DeepLinksScheduled(); }));
   ASSERT_NE(controller_->getMineInfo(), nullptr);
   EXPECT_EQ(controller_->getMineInfo()->GetFriendId(), "77");
   EXPECT_EQ(hub()->GetMyJid().Str(), "fb_77@game.test/Tarsu");
@@ -616,7 +622,7 @@ TEST_F(SessionControllerTest, ARefusedCheckLeavesTheTableScreenForHome) {
   vistrel::Director::getInstance()->replaceScene(game);
   Frame();
   g_mainApp->DoLoginMainApp();
-  ASSERT_TRUE(RunUntil([&] { return Has("deeplinks"); }));
+  ASSERT_TRUE(RunUntil([&] { return DeepLinksScheduled(); }));
   Frame();
   EXPECT_EQ(session_doubles::screenName(), "MainScene");
   EXPECT_TRUE(Requests("game:iq:joinactivetable").empty());

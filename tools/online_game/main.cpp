@@ -135,7 +135,7 @@ int Run(const Options& o) {
     // The login's running-table check is over (none found, or it failed):
     // the player is in the lobby.
     bool inLobby = false;
-    controller.sessionHooks().scheduleDeeplinkCallings = [&inLobby] { inLobby = true; };
+    controller.sessionHooks().deepLinksScheduled = [&inLobby] { inLobby = true; };
     OfflineGameRecorder recorder(controller, o.policy);
     HumanPrinter printer(recorder);
     recorder.setSink([&](const GameEvent& event) {

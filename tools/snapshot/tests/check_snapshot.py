@@ -39,6 +39,12 @@ def main():
         (["--scene", "cards", "--size", "480x320", "--scale", "2"], (960, 640)),
         (["--scene", "gallery", "--at", "1.5", "--tags"], (960, 640)),
         (["--scene", "cards", "--size", "300x200"], (300, 200)),
+        (["--scene", "about"], (960, 640)),
+        (["--scene", "quit"], (960, 640)),
+        (["--scene", "chips-popup"], (960, 640)),
+        (["--scene", "winner", "--at", "3"], (960, 640)),
+        (["--scene", "level-up", "--at", "4"], (960, 640)),
+        (["--scene", "daily-bonus", "--scale", "0.5"], (480, 320)),
     ]
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")

@@ -1,0 +1,61 @@
+// Helpers the lobby and result popups share: their listeners, fonts and labels.
+#include "Classes/PopupSupport.h"
+
+#include <charconv>
+#include <utility>
+
+#include "Classes/RunningMainLayer.h"
+#include "platform/engine/event.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
+#include "platform/engine/label.h"
+#include "platform/engine/node.h"
+
+using namespace vistrel;
+
+namespace popups {
+
+EventListenerTouchOneByOne* ListenToTouches(Node* popup, std::function<void(Touch*)> ended) {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  listener->onTouchMoved = [](Touch*, Event*) {};
+  listener->onTouchCancelled = [](Touch*, Event*) {};
+  listener->onTouchEnded = [ended = std::move(ended)](Touch* touch, Event*) { ended(touch); };
+  popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, popup);
+  return listener;
+}
+
+void ListenToKeys(Node* popup, std::function<void()> back) {
+  auto* listener = EventListenerKeyboard::create();
+  listener->onKeyReleased = [back = std::move(back)](EventKeyboard::KeyCode code, Event* event) {
+    event->stopPropagation();
+    if (code == EventKeyboard::KeyCode::KEY_BACK) back();
+  };
+  popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, popup);
+}
+
+Label* TrueTypeLabel(const std::string& text, const char* font, float size, const Vec2& position) {
+  Label* label = Label::createWithTTF(text, font, BaseFontSize(size));
+  label->setPosition(position);
+  return label;
+}
+
+Label* SystemFontLabel(const std::string& text, const char* font, float size) {
+  return Label::createWithSystemFont(text, font, BaseFontSize(size));
+}
+
+int64_t ReadAmount(const std::string& text) {
+  int64_t value = 0;
+  const char* first = text.data();
+  if (!text.empty() && text[0] == '+') ++first;
+  const auto result = std::from_chars(first, text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+Rect WorldBox(const Node* node) {
+  const Size& size = node->getContentSize();
+  return node->getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+}  // namespace popups

@@ -1,0 +1,45 @@
+// Helpers the lobby and result popups share: their listeners, fonts and labels.
+#ifndef CLASSES_POPUPSUPPORT_H_
+#define CLASSES_POPUPSUPPORT_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/geometry.h"
+
+namespace vistrel {
+class EventListenerTouchOneByOne;
+class Label;
+class Node;
+class Touch;
+}  // namespace vistrel
+
+namespace popups {
+
+inline constexpr const char* kHeavyFont = "fonts/Lato-Heavy.ttf";
+inline constexpr const char* kMediumFont = "fonts/Lato-Medium.ttf";
+
+// A swallowing one-touch listener on |popup| (scene-graph priority) that
+// claims every touch and calls |ended| with the touch when it ends.
+vistrel::EventListenerTouchOneByOne* ListenToTouches(vistrel::Node* popup,
+                                                     std::function<void(vistrel::Touch*)> ended);
+// A keyboard listener on |popup| that consumes every released key and
+// calls |back| for the back key.
+void ListenToKeys(vistrel::Node* popup, std::function<void()> back);
+
+// A TrueType label in |font| at base size |size|, placed at |position|.
+vistrel::Label* TrueTypeLabel(const std::string& text, const char* font, float size,
+                              const vistrel::Vec2& position);
+// A system-font label with |font| as font name, at base size |size|.
+vistrel::Label* SystemFontLabel(const std::string& text, const char* font, float size);
+
+// |text| read as a 64-bit decimal integer; 0 when it does not start with one.
+int64_t ReadAmount(const std::string& text);
+
+// The world rectangle of |node|'s content.
+vistrel::Rect WorldBox(const vistrel::Node* node);
+
+}  // namespace popups
+
+#endif  // CLASSES_POPUPSUPPORT_H_

@@ -1,0 +1,85 @@
+// Named scenes of the lobby and result popups for the snapshot program and
+// the picture tests: each popup over a plain screen, with sample records.
+#include <memory>
+#include <string>
+
+#include "Classes/AboutGameLayer.h"
+#include "Classes/AppController.h"
+#include "Classes/BackButtonPopup.h"
+#include "Classes/ChipsWinLosePopup.h"
+#include "Classes/DailyBonusLayer.h"
+#include "Classes/GameWinnerLayer.h"
+#include "Classes/LevelUpdateLayer.h"
+#include "Classes/TarsuJabberRecords.h"
+#include "platform/engine/director.h"
+#include "platform/engine/label.h"
+#include "platform/engine/layer_color.h"
+#include "platform/engine/scene.h"
+#include "tools/snapshot/snapshot_scenes.h"
+
+namespace {
+
+using namespace vistrel;
+
+// The controller the popups read; a program without one gets this.
+AppController* Controller() {
+  static std::unique_ptr<AppController> own;
+  if (AppController::getDelegate() == nullptr) own = std::make_unique<AppController>();
+  return AppController::getDelegate();
+}
+
+// A plain screen with |popup| on its main layer.
+Scene* Over(Node* popup, int z = 100) {
+  Scene* scene = Scene::create();
+  Layer* screen = LayerColor::create(Color4B(40, 110, 60, 255));
+  scene->addChild(screen);
+  Label* behind = Label::createWithTTF("The screen behind", "fonts/Lato-Heavy.ttf", 40);
+  const Size v = Director::getInstance()->getVisibleSize();
+  behind->setPosition(v.width / 2, v.height - 40);
+  screen->addChild(behind);
+  screen->addChild(popup, z);
+  return scene;
+}
+
+Tarsu_Jabber::DailyBonusStruct* SampleBonus() {
+  static Tarsu_Jabber::DailyBonusStruct bonus;
+  bonus.today = 3;
+  bonus.msg = "Come back every day for a bigger bonus!";
+  bonus.bonus = {"500", "1000", "1500", "2000", "3000", "4000", "5000", "7500", "10000"};
+  return &bonus;
+}
+
+struct Registrar {
+  Registrar() {
+    using fenn_snapshot::registerScene;
+    registerScene({"about", "the about popup", [] { Controller(); return Over(AboutGameLayer::createAboutLayer()); }});
+    registerScene({"quit", "the quit popup of the home screen", [] {
+                     Controller();
+                     return Over(BackButtonPopup::createLayer(), 95);
+                   }});
+    registerScene({"chips-popup", "the chips won or lost", [] {
+                     Controller();
+                     return Over(ChipsWinLosePopup::createLayer("You won 5000 chips in your last session."), 2);
+                   }});
+    registerScene({"winner", "the winner popup (grows for 2 s)", [] {
+                     Controller();
+                     return Over(GameWinnerLayer::createLayer("25000"));
+                   }});
+    registerScene({"level-up", "the level-up popup (steps up to 3.7 s)", [] {
+                     auto info = std::make_unique<Tarsu_Jabber::PlayerInfoStruct>();
+                     info->oldlevel = "7";
+                     info->newlevel = "8";
+                     info->reward = "2500";
+                     Controller()->setLevelUpInfo(std::move(info));
+                     return Over(LevelUpdateLayer::createLayer());
+                   }});
+    registerScene({"daily-bonus", "the daily bonus popup, day 3 of 9", [] {
+                     Controller();
+                     return Over(DailyBonusLayer::createDailyBonusDialog(SampleBonus()));
+                   }});
+  }
+};
+
+const Registrar registrar;
+
+}  // namespace
