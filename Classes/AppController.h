@@ -50,6 +50,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static AppController* getDelegate();
 
   bool isPlayingOffline() const { return m_isPlayingOffline; }
+  void setPlayingOffline(bool playing) { m_isPlayingOffline = playing; }
   bool IsApplicationRunningInBackground() const { return m_inBackground; }
   // Own seat at the current table.
   int getMySeatIndex() const;
@@ -133,6 +134,13 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     std::function<std::string()> facebookAccessToken;
     std::function<std::string()> facebookUserId;
     std::function<void()> scheduleDeeplinkCallings;
+    // The lifecycle's Facebook and analytics calls: the app active or not,
+    // the analytics session with its key, the capture of uncaught exceptions.
+    std::function<void(bool)> facebookSetAppActive;
+    std::function<void(const std::string&)> startAnalyticsSession;
+    std::function<void(bool)> captureUncaughtExceptions;
+    // The in-app web view with a page, its title and whether it is internal.
+    std::function<void(const std::string&, const std::string&, bool)> openInternalWebview;
   };
   static constexpr int kStatusDialogTag = 11;
   static constexpr int kPopUpDialogTag = 3211;
@@ -149,6 +157,12 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   // Scene switches of the session flow.
   void showLoginScene();
+  // The splash's choice: the login scene without a stored login, else the
+  // home screen, whose entry starts the login.
+  void showStartingScene();
+  // Opens |url| in the in-app web view under |title|.
+  void openInternalWebviewWithUrlAndTitle(const std::string& url, const std::string& title,
+                                          bool internal);
   void StartMainScene();
   // The login and logout operations of the screens.
   void doGuestLogin();
@@ -214,6 +228,10 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static void AddOneShotHook(const std::string& name, std::function<void()> fn);
   // Replaces the running scene (or runs the first one); null does nothing.
   static void ReplaceScene(vistrel::Scene* scene);
+  // The built screens for the scene hooks still unset.
+  void InstallBuiltScreens();
+  // Removes, with clean-up, every child of |node| that is an engine layer.
+  static void RemoveChildLayers(vistrel::Node* node);
 
   static AppController* s_delegate;
   SessionHooks m_hooks;
