@@ -25,8 +25,19 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/LoginScene.cpp PROPERTIES
 fenn_test(startup_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/lifecycle_test.cpp
-  DEPS classes_session_testing classes_app classes session engine engine_testing snapshot_scenes
+    ${CMAKE_CURRENT_LIST_DIR}/tests/login_scenes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/end_to_end_test.cpp
+  DEPS classes_offline_testing classes_session_testing classes_app classes session engine engine_testing
+       snapshot_scenes
        fake_service_process talk
   LABELS "session"
 )
 target_compile_definitions(startup_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
+
+# The launch's named scenes, an object library so that the snapshot program
+# gets them by linking it.
+add_library(startup_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/StartupSnapshotScenes.cpp)
+target_compile_options(startup_snapshot_scenes PRIVATE ${FENN_WARNINGS})
+target_link_libraries(startup_snapshot_scenes PUBLIC classes_app snapshot_scenes engine_testing)
+target_link_libraries(startup_tests PRIVATE startup_snapshot_scenes)
+target_sources(startup_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/startup_picture_test.cpp)

@@ -477,12 +477,7 @@ TEST_F(BackgroundTest, NetworkChangesByStateScreenAndUserName) {
 class SessionLifecycleTest : public StartupTest {};
 
 TEST_F(SessionLifecycleTest, ForegroundChecksTheOpenSessionWithOnePingOrLogsOutAfterANetworkChange) {
-  StartService(GuestScenario(kNoTable));
-  network_ = true;
-  Launch();
-  Settings()->setStringForKey("LoginKey", "GUEST");
-  g_mainApp->DoLoginMainApp();
-  ASSERT_TRUE(RunUntil([&] { return hub()->GetJabberState() == buzz::XmppEngine::STATE_OPEN; }));
+  LaunchWithGuestSession();
   g_mainApp->getSettings()->set_user("guest");
   controller_->applicationDidEnterBackground();
   controller_->applicationWillEnterForeground();

@@ -102,6 +102,16 @@ class StartupTest : public testing::Test {
     MainApp::connection().serverPort = service_.port();
   }
 
+  // Launches against the scripted service and opens a guest session.
+  void LaunchWithGuestSession() {
+    StartService(GuestScenario(kNoTable));
+    network_ = true;
+    Launch();
+    Settings()->setStringForKey("LoginKey", "GUEST");
+    g_mainApp->DoLoginMainApp();
+    ASSERT_TRUE(RunUntil([&] { return hub()->GetJabberState() == buzz::XmppEngine::STATE_OPEN; }));
+  }
+
   void Launch() {
     ASSERT_TRUE(controller_->applicationDidFinishLaunching());
     Frame();
