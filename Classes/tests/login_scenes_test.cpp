@@ -403,6 +403,16 @@ TEST_F(GuestLoginTest, TheHandOverLogsInAsTheNewGuest) {
   // The game vCard carries the nickname.
   ASSERT_TRUE(RunUntil([&] { return !Requests("vcard").empty(); }));
   EXPECT_NE(Requests("vcard").front().find("Ann"), std::string::npos);
+
+  // After launch, sign-up and background the settings file holds no guest id.
+  controller_->applicationDidEnterBackground();
+  std::ifstream file(Settings()->getFilePath());
+  const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find("GuestNickName"), std::string::npos);
+  EXPECT_EQ(stored.find("PersistentGuestLoginKey"), std::string::npos);
+  EXPECT_EQ(stored.find("Device-AB12"), std::string::npos);
+  EXPECT_EQ(stored.find("device-ab12"), std::string::npos);
+  controller_->applicationWillEnterForeground();
 }
 
 }  // namespace
