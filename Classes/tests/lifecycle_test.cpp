@@ -23,6 +23,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/texture_cache.h"
+#include "shared/foundation/background_runner.h"
 #include "shared/foundation/log.h"
 #include "shared/services/web_manager.h"
 
@@ -422,6 +423,24 @@ TEST_F(BackgroundTest, ForegroundWithoutBackgroundDoesNothing) {
   EXPECT_EQ(controller_->getViewController()->getTableShownCount(), 1);
   EXPECT_EQ(AudioEngine::getInstance()->getBackgroundMusicState(), MusicState::PAUSED);
   EXPECT_TRUE(journal_.empty());
+}
+
+TEST_F(BackgroundTest, WhatThePumpRunsInTheBackgroundShowsNoDialogAndStartsNoLogin) {
+  Show(MainScene::create());
+  network_ = true;
+  g_mainApp->getSettings()->set_user("u");
+  controller_->ShowMessageDialog("Logged Out");
+  controller_->applicationDidEnterBackground();
+  Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
+    controller_->ShowMessageDialog("Connecting...");
+    controller_->RemoveMessageDialog();
+    g_mainApp->DoLoginMainApp();
+    controller_->onNetworkConnectivityChanged(true);
+  });
+  EXPECT_EQ(ravlen::BackgroundRunner::FlushAllEvents(), 1u);
+  EXPECT_FALSE(hub()->isMainThreadActive());
+  // The home screen's dialogs went with the background; none came back.
+  EXPECT_EQ(RunningMainLayer()->getChildByTag(AppController::kStatusDialogTag), nullptr);
 }
 
 // --- network changes -------------------------------------------------------------
