@@ -40,6 +40,13 @@ def main():
         (["--scene", "gallery", "--at", "1.5", "--tags"], (960, 640)),
         (["--scene", "cards", "--size", "300x200"], (300, 200)),
     ]
+    # The app's scenes, where the program was built with them: a whole
+    # launch and a screen on a 4:3 frame.
+    if "launch" in listed.stdout:
+        cases += [
+            (["--scene", "launch", "--at", "10"], (960, 640)),
+            (["--scene", "login", "--size", "1280x960"], (1280, 960)),
+        ]
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")
         r = run(a.program, *args, "--out", out)
