@@ -41,3 +41,11 @@ target_compile_options(startup_snapshot_scenes PRIVATE ${FENN_WARNINGS})
 target_link_libraries(startup_snapshot_scenes PUBLIC classes_app snapshot_scenes engine_testing)
 target_link_libraries(startup_tests PRIVATE startup_snapshot_scenes)
 target_sources(startup_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/startup_picture_test.cpp)
+
+# The reachability from the Java stand-in, in the binary's one JVM.
+fenn_jvm_test(startup_jvm_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/startup_jvm_test.cpp
+  LAYERS classes_app classes_dialogs classes_ui classes session xmpp services foundation_app
+         foundation engine talk
+  DEPS snapshot_scenes engine_testing
+)
