@@ -273,6 +273,15 @@ TEST_F(GuestLoginTest, AReturnVisitShowsTheStoredNameAndAvatar) {
   EXPECT_EQ(Settings()->getStringForKey("GuestAvatarKey"), "6");
 }
 
+TEST_F(GuestLoginTest, AStoredAvatarThatCannotBeDrawnGivesWayToTheDefault) {
+  Settings()->setStringForKey("GuestAvatarKey", "9");
+  Settings()->setStringForKey("GuestAvatarImageKey", "AvtarImages/gone.png");
+  Enter();
+  EXPECT_EQ(Preview(), "AvtarImages/guest_avatar_3.png");
+  EXPECT_EQ(Settings()->getStringForKey("GuestAvatarKey"), "2");
+  EXPECT_EQ(Settings()->getStringForKey("GuestAvatarImageKey"), "AvtarImages/guest_avatar_3.png");
+}
+
 TEST_F(GuestLoginTest, TypingUpdatesTheStepsAndTheBoxTakesSeventeenCharacters) {
   Enter();
   vistrel::testing::tap(World(box_) + Vec2(20, 0));
