@@ -75,7 +75,9 @@ void AppController::initGLContextAttrs() {
 
 void AppController::playOffline() {
   m_mySeatIndex = 1;
-  m_myId = "1";
+  // A string, not the literal: gcc 12 with the sanitizers warns falsely on
+  // assigning the literal (-Wrestrict).
+  m_myId = std::string("1");
   StartFreshGame();
 }
 

@@ -169,7 +169,7 @@ bool AppController::resumeSavedOfflineGame() {
   } else {
     StartFreshGame();
   }
-  m_myId = "1";
+  m_myId = std::string("1");  // not the literal: see playOffline
 
   const std::string loginKey = Settings()->getStringForKey("LoginKey");
   const std::string accountId = Settings()->getStringForKey("FB_AccountIdKey");
