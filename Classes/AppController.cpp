@@ -1,5 +1,5 @@
-// The application controller: the engine callbacks, the offline game's start
-// and resume, the table screen link and the routing of table-play records
+// The application controller: the GL context attributes, the offline game's
+// start and end, the table screen link, the routing of table-play records
 // into the current table model, and the requests the model makes.
 #include "Classes/AppController.h"
 
@@ -16,7 +16,6 @@
 #include "Classes/ThrowCardTask.h"
 #include "Classes/TrumpSelectionTask.h"
 #include "platform/engine/director.h"
-#include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "shared/foundation/device_helper.h"
@@ -32,9 +31,6 @@ AppController* AppController::s_delegate = nullptr;
 namespace {
 
 constexpr ravlen::Log::LOGLEVEL kTrace = ravlen::Log::LOG_LEVEL_TRACE;
-constexpr ravlen::Log::LOGLEVEL kError = ravlen::Log::LOG_LEVEL_ERROR;
-constexpr float kDesignWidth = 960;
-constexpr float kDesignHeight = 640;
 
 // Wraps |record| as an event |code| for |game|: appended, or at the head for
 // the answers to the player's own requests.
@@ -103,88 +99,14 @@ void AppController::initGLContextAttrs() {
   vistrel::GLView::setGLContextAttrs(attrs);
 }
 
-bool AppController::applicationDidFinishLaunching() {
-  vistrel::Director* director = vistrel::Director::getInstance();
-  if (!director->getOpenGLView()) {
-    director->setOpenGLView(vistrel::GLView::createWithRect(
-        "Fenn", vistrel::Rect(0, 0, kDesignWidth, kDesignHeight)));
-  }
-  director->setAnimationInterval(1.0f / 60);
-  if (vistrel::GLView* view = director->getOpenGLView()) {
-    const vistrel::Size frame = view->getFrameSize();
-    const bool narrow = frame.height > 0 && frame.width / frame.height < 1.5f;
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                  narrow ? vistrel::ResolutionPolicy::FIXED_WIDTH
-                                         : vistrel::ResolutionPolicy::FIXED_HEIGHT);
-  }
-  vistrel::FileUtils::getInstance()->addSearchPath("Common");
-  vistrel::FileUtils::getInstance()->addSearchPath("Pellvarn Sound");
-  vistrel::FileUtils::getInstance()->addSearchPath("fonts");
-  vistrel::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
-
-  m_inBackground = false;
-  m_networkChangedInBackground = false;
-  m_myChips = 0;
-  m_isPlayingOffline = false;
-  m_mySeatIndex = 1;
-  // A saved offline game is shown at once.
-  resumeSavedOfflineGame();
-  return true;
-}
-
-bool AppController::resumeSavedOfflineGame() {
-  std::unique_ptr<TableInfoStruct> saved(JsonReadAndWrite::getInstance()->getGameData());
-  if (!saved) return false;
-  if (!saved->tablestate.empty()) {
-    m_isPlayingOffline = true;
-    m_game = std::make_unique<Generator>(saved.get());
-    ShowTarsuTable(m_game.get());
-  } else {
-    StartFreshGame();
-  }
-  m_myId = "1";
-  return true;
-}
-
-void AppController::applicationDidEnterBackground() {
-  if (dynamic_cast<Generator*>(m_game.get()) && m_viewController && m_isPlayingOffline) {
-    std::string error;
-    // A failed save must not end the app: the game then is not saved.
-    if (!JsonReadAndWrite::getInstance()->createJsonFileForObject(m_game.get(), &error)) {
-      ravlen::Log::getInstance()->writeLog(kError, "AppController", "%s", error.c_str());
-    }
-  }
-  m_inBackground = true;
-  vistrel::Director::getInstance()->stopAnimation();
-  vistrel::Director::getInstance()->pause();
-}
-
-void AppController::applicationWillEnterForeground() {
-  if (!m_inBackground) return;
-  m_inBackground = false;
-  m_networkChangedInBackground = false;
-  vistrel::Director* director = vistrel::Director::getInstance();
-  director->startAnimation();
-  director->resume();
-  // The table screen is rebuilt from the model.
-  if (m_game) ShowTarsuTable(m_game.get());
-}
-
 // --- offline game ------------------------------------------------------------
 
 void AppController::playOffline() {
   m_mySeatIndex = 1;
-  m_myId = "1";
+  // A string, not the literal: gcc 12 with the sanitizers warns falsely on
+  // assigning the literal (-Wrestrict).
+  m_myId = std::string("1");
   StartFreshGame();
-}
-
-void AppController::StartFreshGame() {
-  m_isPlayingOffline = true;
-  JsonReadAndWrite::getInstance()->clearData();
-  m_game.reset();
-  m_viewController.reset();
-  m_game.reset(Generator::createGenerator());
-  ShowTarsuTable(m_game.get());
 }
 
 void AppController::finishOfflineGame(Generator* server) {

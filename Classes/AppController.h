@@ -52,6 +52,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static AppController* getDelegate();
 
   bool isPlayingOffline() const { return m_isPlayingOffline; }
+  void setPlayingOffline(bool playing) { m_isPlayingOffline = playing; }
   bool IsApplicationRunningInBackground() const { return m_inBackground; }
   // Own seat at the current table.
   int getMySeatIndex() const;
@@ -193,6 +194,11 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     std::function<void(const std::string&, std::function<void(bool)>)> facebookLogin;
     std::function<std::string()> facebookAccessToken;
     std::function<std::string()> facebookUserId;
+    // The lifecycle's Facebook and analytics calls: the app active or not,
+    // the analytics session with its key, the capture of uncaught exceptions.
+    std::function<void(bool)> facebookSetAppActive;
+    std::function<void(const std::string&)> startAnalyticsSession;
+    std::function<void(bool)> captureUncaughtExceptions;
   };
   static constexpr int kStatusDialogTag = 11;
   static constexpr int kPopUpDialogTag = 3211;
@@ -209,6 +215,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   // Scene switches of the session flow.
   void showLoginScene();
+  // The splash's choice: the login scene without a stored login, else the
+  // home screen, whose entry starts the login.
+  void showStartingScene();
   void StartMainScene();
   // The login and logout operations of the screens.
   void doGuestLogin();
@@ -347,6 +356,10 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static void AddOneShotHook(const std::string& name, std::function<void()> fn);
   // Replaces the running scene (or runs the first one); null does nothing.
   static void ReplaceScene(vistrel::Scene* scene);
+  // The built screens for the scene hooks still unset.
+  void InstallBuiltScreens();
+  // Removes, with clean-up, every child of |node| that is an engine layer.
+  static void RemoveChildLayers(vistrel::Node* node);
 
   static AppController* s_delegate;
   SessionHooks m_hooks;

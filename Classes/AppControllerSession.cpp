@@ -238,14 +238,8 @@ void AppController::OnLoggedOut(int error, int subcode, bool flag) {
   }
   const std::string user = settings ? settings->user() : std::string();
   vistrel::Node* layer = RunningMainLayer();
-  if (Is(m_hooks.isMainScene, layer)) {
-    // The home screen's open popups and dialogs; the list changes as they go.
-    std::vector<vistrel::Node*> layers;
-    for (vistrel::Node* child : layer->getChildren()) {
-      if (dynamic_cast<vistrel::Layer*>(child)) layers.push_back(child);
-    }
-    for (vistrel::Node* child : layers) layer->removeChild(child, true);
-  }
+  // The home screen's open popups and dialogs.
+  if (Is(m_hooks.isMainScene, layer)) RemoveChildLayers(layer);
   if (!user.empty()) {
     if (g_mainApp) g_mainApp->DoLoginMainApp();
   } else if (!m_isPlayingOffline) {
@@ -440,20 +434,3 @@ vistrel::Sprite* AppController::getSpriteFromUrl(const std::string& address) {
   return sprite;
 }
 
-// --- network and deep links -------------------------------------------------------
-
-void AppController::onNetworkConnectivityChanged(bool reachable) {
-  if (m_inBackground) {
-    m_networkChangedInBackground = true;
-    return;
-  }
-  if (!g_mainApp) return;
-  if (!reachable) {
-    g_mainApp->DoLogoutMainApp(false);
-    return;
-  }
-  if (!g_mainApp->getSettings()->user().empty()) {
-    RemoveMessageDialog();
-    g_mainApp->DoLoginMainApp();
-  }
-}

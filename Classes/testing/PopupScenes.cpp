@@ -52,19 +52,19 @@ Tarsu_Jabber::DailyBonusStruct* SampleBonus() {
 struct Registrar {
   Registrar() {
     using fenn_snapshot::registerScene;
-    registerScene({"about", "the about popup", [] { Controller(); return Over(AboutGameLayer::createAboutLayer()); }});
+    registerScene({"about", "the about popup", [] { Controller(); return Over(AboutGameLayer::createAboutLayer()); }, {}});
     registerScene({"quit", "the quit popup of the home screen", [] {
                      Controller();
                      return Over(BackButtonPopup::createLayer(), 95);
-                   }});
+                   }, {}});
     registerScene({"chips-popup", "the chips won or lost", [] {
                      Controller();
                      return Over(ChipsWinLosePopup::createLayer("You won 5000 chips in your last session."), 2);
-                   }});
+                   }, {}});
     registerScene({"winner", "the winner popup (grows for 2 s)", [] {
                      Controller();
                      return Over(GameWinnerLayer::createLayer("25000"));
-                   }});
+                   }, {}});
     registerScene({"level-up", "the level-up popup (steps up to 3.7 s)", [] {
                      auto info = std::make_unique<Tarsu_Jabber::PlayerInfoStruct>();
                      info->oldlevel = "7";
@@ -72,11 +72,11 @@ struct Registrar {
                      info->reward = "2500";
                      Controller()->setLevelUpInfo(std::move(info));
                      return Over(LevelUpdateLayer::createLayer());
-                   }});
+                   }, {}});
     registerScene({"daily-bonus", "the daily bonus popup, day 3 of 9", [] {
                      Controller();
                      return Over(DailyBonusLayer::createDailyBonusDialog(SampleBonus()));
-                   }});
+                   }, {}});
   }
 };
 

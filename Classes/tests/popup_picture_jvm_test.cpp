@@ -68,7 +68,7 @@ TEST_F(PopupPictureTest, DailyBonusOverToday) {
                                     scene->addChild(screen);
                                     screen->addChild(DailyBonusLayer::createDailyBonusDialog(&bonus), 100);
                                     return scene;
-                                  }});
+                                  }, {}});
     expectPicture("daily-bonus-test", 0.5, "daily_bonus_today_" + std::to_string(today) + "_of_9");
   }
 }

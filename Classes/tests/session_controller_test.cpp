@@ -805,6 +805,9 @@ TEST_F(SessionControllerTest, FacebookLoginDoneWhileOpenOnlyRewritesTheKeys) {
 // --- status messages ----------------------------------------------------------------
 
 TEST_F(SessionControllerTest, StatusMessagesReuseOneDialogAndKeepOutOfTheBackground) {
+  // Not the home screen, whose layers the background removes.
+  controller_->showLoginScene();
+  Frame();
   controller_->ShowMessageDialog("");
   EXPECT_EQ(session_doubles::statusText(), "");
   controller_->ShowMessageDialog("one");

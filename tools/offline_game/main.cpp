@@ -30,6 +30,7 @@
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/scene.h"
 #include "talk/base/timeutils.h"
 
 namespace {
@@ -155,6 +156,9 @@ int Run(const Options& options) {
                         : "The saved game could not be resumed; a fresh game starts\n");
       }
     } else {
+      // The table is not drawn here: an empty scene takes the splash's place,
+      // as the table screen would, so that no first screen is chosen.
+      vistrel::Director::getInstance()->replaceScene(vistrel::Scene::create());
       controller.playOffline();
     }
 

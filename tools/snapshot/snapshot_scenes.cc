@@ -202,8 +202,8 @@ void markTags(Node* node, Node* overlay) {
 
 std::map<std::string, SceneInfo>& registry() {
   static std::map<std::string, SceneInfo> scenes = {
-      {"gallery", {"gallery", "every node kind of the engine", buildGallery}},
-      {"cards", {"cards", "a fanned hand, a trick and the other players' backs", buildCards}},
+      {"gallery", {"gallery", "every node kind of the engine", buildGallery, {}}},
+      {"cards", {"cards", "a fanned hand, a trick and the other players' backs", buildCards, {}}},
   };
   return scenes;
 }
@@ -255,10 +255,13 @@ vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& op
                                                        ResolutionPolicy::FIXED_HEIGHT);
     useAssetPack(options.assets);
     Scene* scene = info->build();
-    director->runWithScene(scene);
+    if (scene != nullptr) director->runWithScene(scene);
     engine.frames().stepFrame();
     engine.frames().advanceSeconds(options.at);
-    Renderer renderer(options.size, options.scale);
+    // The visible area fills the picture's width.
+    const Size visible = director->getVisibleSize();
+    const float scale = visible.width > 0 ? options.scale * options.size.width / visible.width : options.scale;
+    Renderer renderer(visible, scale);
     renderer.clear(Color4B(0, 0, 0, 255));
     Scene* running = director->getRunningScene();
     renderer.render(running);
@@ -268,6 +271,7 @@ vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& op
       renderer.render(overlay);
     }
     image = renderer.makeImage();
+    if (info->teardown) info->teardown();
   }
   return image;
 }

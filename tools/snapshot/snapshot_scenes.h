@@ -21,7 +21,10 @@ struct SceneInfo {
   std::string name;
   std::string description;
   // Builds the scene once the engine is set up (assets found, cards loaded).
+  // Null: the builder ran its scenes itself (a whole launch).
   std::function<vistrel::Scene*()> build;
+  // Called after drawing, before the engine goes; may be empty.
+  std::function<void()> teardown;
 };
 
 // Adds a scene; a later one of the same name replaces it.
@@ -44,7 +47,8 @@ struct SnapshotOptions {
 };
 
 // Sets up a fresh engine on the asset pack, runs scene |name| for
-// |options.at| seconds of the virtual clock and draws it. Null with
+// |options.at| seconds of the virtual clock and draws the visible area into
+// a picture of |options.size| (a scene may set its own design resolution). Null with
 // |error| set for an unknown scene or bad options. The caller releases the
 // image.
 vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& options, std::string* error);

@@ -46,6 +46,13 @@ def main():
         (["--scene", "level-up", "--at", "4"], (960, 640)),
         (["--scene", "daily-bonus", "--scale", "0.5"], (480, 320)),
     ]
+    # The app's scenes, where the program was built with them: a whole
+    # launch and a screen on a 4:3 frame.
+    if "launch" in listed.stdout:
+        cases += [
+            (["--scene", "launch", "--at", "10"], (960, 640)),
+            (["--scene", "login", "--size", "1280x960"], (1280, 960)),
+        ]
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")
         r = run(a.program, *args, "--out", out)
