@@ -28,6 +28,7 @@
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/session/cjabber.h"
 #include "shared/session/tests/hub_test_support.h"
+#include "shared/tasks/hubservertasks.h"
 #include "tools/fake_service/cpp/fake_service_process.h"
 #include "tools/snapshot/snapshot_scenes.h"
 #include "xmpp/serveraddresscache.h"
@@ -56,6 +57,8 @@ class StartupTest : public testing::Test {
   explicit StartupTest(vistrel::Size frame = vistrel::Size(960, 640)) : engine_(frame) {}
 
   void SetUp() override {
+    // As the shipped library does when it loads: the hub's game vCard.
+    talk_common::HubServerTasks::Install();
     talk_base::ServerAddressCache::clearCache();
     vistrel::Label::setMetrics(vistrel::Label::Metrics::FIXED);
     vistrel::AudioEngine::getInstance()->reset();
