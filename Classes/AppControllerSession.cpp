@@ -407,30 +407,28 @@ void AppController::UpdateFriendsList(std::vector<FriendInfo>*, bool) {
 vistrel::Sprite* AppController::getSpriteFromUrl(const std::string& address) {
   vistrel::Sprite* sprite = vistrel::Sprite::create(kPicturePlaceholder);
   if (!sprite) sprite = vistrel::Sprite::create();
-  // Kept until the answer: the caller may drop the sprite before it comes.
+  // The request's callback holds one reference until it is dropped: after it
+  // has run, or unrun when the request is refused or never answered. The
+  // caller may drop the sprite before the answer comes.
   sprite->retain();
+  std::shared_ptr<vistrel::Sprite> kept(sprite, [](vistrel::Sprite* s) { s->release(); });
   auto* request = new ravlen::ORequest(
       address,
-      [sprite](ravlen::OResponse* response) {
-        if (response && response->data && !response->data->empty()) {
-          auto* image = new vistrel::Image();
-          const auto* bytes = reinterpret_cast<const unsigned char*>(response->data->data());
-          if (image->initWithImageData(bytes, static_cast<ssize_t>(response->data->size()))) {
-            vistrel::Director::getInstance()->getTextureCache()->removeUnusedTextures();
-            auto* texture = new vistrel::Texture2D();
-            if (texture->initWithImage(image)) sprite->setTexture(texture);
-            texture->release();
-          }
-          image->release();
+      [kept](ravlen::OResponse* response) {
+        if (!response || !response->data || response->data->empty()) return;
+        auto* image = new vistrel::Image();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(response->data->data());
+        if (image->initWithImageData(bytes, static_cast<ssize_t>(response->data->size()))) {
+          vistrel::Director::getInstance()->getTextureCache()->removeUnusedTextures();
+          auto* texture = new vistrel::Texture2D();
+          if (texture->initWithImage(image)) kept->setTexture(texture);
+          texture->release();
         }
-        sprite->release();
+        image->release();
       },
       "", false, kPictureTtlSeconds, false);
   // A refused request stays ours and is never answered.
-  if (ravlen::WebManager::getInstance()->getWebPage(request) == -1) {
-    delete request;
-    sprite->release();
-  }
+  if (ravlen::WebManager::getInstance()->getWebPage(request) == -1) delete request;
   return sprite;
 }
 
