@@ -94,6 +94,18 @@ Size DesktopWindow::windowSize() const {
   return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+DesktopWindow::FrameRect DesktopWindow::frameRect() const {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float fit = std::min(static_cast<float>(ow) / frame_width_, static_cast<float>(oh) / frame_height_);
+  FrameRect rect;
+  rect.w = static_cast<int>(std::lround(frame_width_ * fit));
+  rect.h = static_cast<int>(std::lround(frame_height_ * fit));
+  rect.x = (ow - rect.w) / 2;
+  rect.y = (oh - rect.h) / 2;
+  return rect;
+}
+
 Vec2 DesktopWindow::windowToFrame(int x, int y) const {
   // Mouse positions come in window coordinates; the output may have more
   // pixels than that on a high-density screen.
@@ -101,10 +113,10 @@ Vec2 DesktopWindow::windowToFrame(int x, int y) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const float density = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-  const float scale = std::min(static_cast<float>(ow) / frame_width_, static_cast<float>(oh) / frame_height_);
-  const float left = (static_cast<float>(ow) - frame_width_ * scale) / 2;
-  const float top = (static_cast<float>(oh) - frame_height_ * scale) / 2;
-  return Vec2((static_cast<float>(x) * density - left) / scale, (static_cast<float>(y) * density - top) / scale);
+  const FrameRect rect = frameRect();
+  const float sx = static_cast<float>(rect.w) / frame_width_;
+  const float sy = static_cast<float>(rect.h) / frame_height_;
+  return Vec2((static_cast<float>(x) * density - rect.x) / sx, (static_cast<float>(y) * density - rect.y) / sy);
 }
 
 Vec2 DesktopWindow::frameToWorld(const Vec2& pixel) const {
@@ -255,14 +267,8 @@ void DesktopWindow::present() {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(texture_, nullptr, pixels.data(), w * 4);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const float fit = std::min(static_cast<float>(ow) / frame_width_, static_cast<float>(oh) / frame_height_);
-  SDL_Rect dest;
-  dest.w = static_cast<int>(std::lround(frame_width_ * fit));
-  dest.h = static_cast<int>(std::lround(frame_height_ * fit));
-  dest.x = (ow - dest.w) / 2;
-  dest.y = (oh - dest.h) / 2;
+  const FrameRect rect = frameRect();
+  const SDL_Rect dest{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);

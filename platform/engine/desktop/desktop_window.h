@@ -56,6 +56,12 @@ class DesktopWindow {
 
  private:
   DesktopWindow() = default;
+  // Where the scaled frame lies in the output, in its pixels: what present()
+  // draws and what the mouse is mapped through.
+  struct FrameRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  FrameRect frameRect() const;
   // A window position to a frame pixel through the scaling and the bars.
   Vec2 windowToFrame(int x, int y) const;
   Vec2 frameToWorld(const Vec2& pixel) const;
