@@ -10,6 +10,7 @@
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/tests/offline_test_support.h"
+#include "Classes/tests/shown_items.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ class AppControllerTest : public ::testing::Test {
     }
     EXPECT_TRUE(c().applicationDidFinishLaunching());
   }
-  std::vector<int> played() {
-    return c().getViewController() ? c().getViewController()->getPlayedCodes() : std::vector<int>{};
-  }
+  const std::vector<int>& played() const { return shown_.codes(); }
 
   offline_test::OfflineFixture fixture_;
+  ShownItems shown_;
 };
 
 TEST_F(AppControllerTest, TheControllerIsTheDelegate) {

@@ -13,6 +13,7 @@
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/tests/shown_items.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
 #include "platform/engine/director.h"
@@ -83,9 +84,7 @@ class TableRoutingTest : public testing::Test {
     engine_.clock().AdvanceTimeSeconds(s);
     Frame();
   }
-  std::vector<int> played() {
-    return c().getViewController() ? c().getViewController()->getPlayedCodes() : std::vector<int>{};
-  }
+  const std::vector<int>& played() const { return shown_.codes(); }
   int Popups(const std::string& name) {
     vistrel::Node* layer = RunningMainLayer();
     int n = 0;
@@ -103,6 +102,7 @@ class TableRoutingTest : public testing::Test {
 
   vistrel::testing::ScopedEngine engine_;
   std::unique_ptr<AppController> controller_;
+  ShownItems shown_;
 };
 
 TEST_F(TableRoutingTest, ASnapshotReplacesTheModelAndShowsTheTable) {

@@ -19,6 +19,7 @@
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
+#include "Classes/tests/shown_items.h"
 #include "Classes/tests/table_session_fixture.h"
 #include "platform/android/log/PlatformLog.h"
 #include "platform/engine/director.h"
@@ -90,6 +91,8 @@ class TableSessionTest : public table_test::TableSessionFixture<> {
     return controller_->getViewController() ? controller_->getViewController()->getTableShownCount()
                                             : 0;
   }
+
+  ShownItems shown_;
 };
 
 // --- the listeners -------------------------------------------------------------
@@ -142,7 +145,9 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   }
   EXPECT_EQ(controller_->getTableJid(), kService);
   ASSERT_NE(controller_->getViewController(), nullptr);
-  EXPECT_EQ(controller_->getViewController()->getPlayedCodes(),
+  // The table shows one item a second.
+  ASSERT_TRUE(RunUntil([&] { return shown_.codes().size() >= 12; }));
+  EXPECT_EQ(shown_.codes(),
             (std::vector<int>{ANIM_ROUND_START, ANIM_OTHER_TURN, ANIM_SEAT_UPDATE, ANIM_DEAL_HAND,
                               ANIM_CARD_PLAYED, ANIM_BIDS, ANIM_TRICK_WINNER, ANIM_SCOREBOARD,
                               ANIM_LEAD_SUIT, ANIM_STAND_UP, ANIM_DEALER, ANIM_TRUMP}));
@@ -295,7 +300,7 @@ TEST_F(TableSessionTest, IAmBackGoesToTheGivenTableAndOnlyItsAcceptanceReachesTh
   LogIn();
   AtTable();
   auto backs = [&] {
-    const std::vector<int> codes = controller_->getViewController()->getPlayedCodes();
+    const std::vector<int>& codes = shown_.codes();
     return std::count(codes.begin(), codes.end(), ANIM_BACK_ON_TABLE);
   };
   for (const bool refused : {false, true}) {

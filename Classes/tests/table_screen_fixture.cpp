@@ -1,0 +1,70 @@
+// The table screen tests' fixture.
+#include "Classes/tests/table_screen_fixture.h"
+
+#include <utility>
+
+#include "Classes/GameSoundManager.h"
+#include "tools/snapshot/snapshot_scenes.h"
+
+namespace table_screen_test {
+
+using namespace vistrel;
+
+std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& tablestate,
+                                                        const std::vector<SeatSpec>& seats,
+                                                        const std::string& me) {
+  auto snapshot = std::make_unique<Tarsu_Jabber::TableInfoStruct>();
+  snapshot->from = "table1@tarsu.game.test";
+  snapshot->to = me;
+  snapshot->tablestate = tablestate;
+  snapshot->boot_value = "100";
+  snapshot->win_pot = "400";
+  snapshot->max_rounds = 5;
+  snapshot->maxplayers = "4";
+  snapshot->type = "public";
+  for (const SeatSpec& spec : seats) {
+    auto seat = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
+    seat->index = spec.index;
+    seat->player = spec.player;
+    seat->name = spec.name.empty() ? spec.player : spec.name;
+    seat->money = "2500";
+    seat->vcard = spec.vcard;
+    snapshot->seats.push_back(seat);
+  }
+  return snapshot;
+}
+
+TableScreenTest::TableScreenTest(Size frame) : engine_(frame), frame_(frame) {}
+
+void TableScreenTest::SetUp() {
+  Label::setMetrics(Label::Metrics::FIXED);
+  Director::getInstance()->getOpenGLView()->setDesignResolutionSize(frame_.width, frame_.height,
+                                                                     ResolutionPolicy::FIXED_HEIGHT);
+  fenn_snapshot::useAssetPack("");
+  controller_ = std::make_unique<AppController>();
+  GameSoundManager::getInstance()->updateApplicationSounds();
+  AudioEngine::getInstance()->reset();
+  TarsuViewController::setArrivalObserver(
+      [this](const TarsuAnimations& item, const TarsuGame&) { shown_.push_back(item.getEvent()); });
+}
+
+void TableScreenTest::TearDown() {
+  TarsuViewController::setArrivalObserver(nullptr);
+  controller_.reset();
+}
+
+void TableScreenTest::showSnapshot(std::unique_ptr<Tarsu_Jabber::TableInfoStruct> snapshot) {
+  controller_->onTableInformationReceived(snapshot.release());
+  stepFrame();
+}
+
+void TableScreenTest::playOffline() {
+  controller_->playOffline();
+  stepFrame();
+}
+
+GameScene* TableScreenTest::scene() const { return view() ? view()->getGameScene() : nullptr; }
+
+GamePlayLayer* TableScreenTest::layer() const { return scene() ? scene()->getGamePlayLayer() : nullptr; }
+
+}  // namespace table_screen_test
