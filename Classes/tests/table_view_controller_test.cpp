@@ -317,6 +317,8 @@ TEST_F(TableScreenTest, WithoutATableLayerOnlyTheQueueFills) {
 
 TEST_F(TableScreenTest, AControllerGoneWhileItsSceneStillRunsIsNotReached) {
   showSnapshot(Snapshot("waiting_to_deal_cards", {{1, "me"}, {2, "p2"}}));
+  controller_->RemoveMessageDialog();  // it would take the touches and keys
+  setState(STATE_MY_TURN);
   TarsuCard* a = addHandCard(0, 1, Vec2(300, 100));
   view()->setnextItemProcessTime(now() + 0.5);
   arrive(ANIM_OTHER_TURN, Turn("p2", 0, 0));
@@ -334,6 +336,7 @@ TEST_F(TableScreenTest, AControllerGoneWhileItsSceneStillRunsIsNotReached) {
   advance(1.0);
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(a->getPositionY(), 100);
+  EXPECT_EQ(screen_test::ButtonClicks(), 1);  // the key still clicks, and opens nothing
 }
 
 }  // namespace
