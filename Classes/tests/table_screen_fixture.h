@@ -16,6 +16,7 @@
 #include "Classes/Card.h"
 #include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
+#include "Classes/MainApp.h"
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/TarsuGame.h"
