@@ -63,7 +63,7 @@ def main():
 
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for bad in (["--size", "12x"], ["--size", "10x10"], ["--exit-after", "-1"], ["--server", "nohost"],
-                ["--frobnicate"], ["--writable"]):
+                ["--service", ""], ["--frobnicate"], ["--writable"]):
         result = run(program, bad, bare)
         check(result.returncode == 2 and "usage: fenn_desktop" in result.stderr, f"bad arguments {bad}", result)
 
