@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks fenn_desktop under a virtual X server: arguments, the fall-back
-without a display, the background save when the window closes and its resume
+without a display or with one that cannot be reached, the background save when the window closes and its resume
 at the next start, and the F12 screenshot sent through the server's queue."""
 import argparse
 import os
@@ -33,6 +33,14 @@ def start_xvfb():
         server.kill()
         sys.exit("check_desktop: Xvfb did not start")
     return server, ":" + number.decode().strip()
+
+
+def unused_display():
+    """A display name no X server on this machine holds."""
+    number = 4000
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return ":%d" % number
 
 
 def png_size(path):
@@ -69,6 +77,9 @@ def main():
 
     result = run(program, ["--exit-after", "1"], bare)
     check(result.returncode == 3 and "no display" in result.stderr, "no display", result)
+    # A display that no server holds is no display either (not a window nobody sees).
+    result = run(program, ["--exit-after", "1"], dict(bare, DISPLAY=unused_display()))
+    check(result.returncode == 3 and "no display" in result.stderr, "unreachable display", result)
 
     server, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="check_desktop-")
