@@ -27,6 +27,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/edit_box.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/glview.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
 #include "platform/engine/soft_keyboard.h"
@@ -47,6 +48,9 @@ constexpr int kHeight = 640;
 
 class DesktopAppTest : public ::testing::Test {
  protected:
+  explicit DesktopAppTest(vistrel::Size frame = vistrel::Size(kWidth, kHeight))
+      : frame_(frame), engine_(frame) {}
+
   static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
   static void TearDownTestSuite() {
     delete display_;
@@ -76,7 +80,7 @@ class DesktopAppTest : public ::testing::Test {
   void Start() {
     vistrel::FileUtils::getInstance()->setSearchPaths({});
     std::string error;
-    window_ = vistrel::DesktopWindow::open(vistrel::Size(kWidth, kHeight), kTitle, &error);
+    window_ = vistrel::DesktopWindow::open(frame_, kTitle, &error);
     ASSERT_TRUE(window_) << error;
     controller_ = std::make_unique<AppController>();
     ASSERT_TRUE(controller_->launch());
@@ -84,7 +88,7 @@ class DesktopAppTest : public ::testing::Test {
     x_ = std::make_unique<XClient>(display_->name());
     ASSERT_TRUE(x_->connected());
     // The window's events only: the splash's time starts with the first frame.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!x_->findWindow(kTitle)) {
       ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the window did not show";
       host_->pump();
@@ -124,10 +128,10 @@ class DesktopAppTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
-  // Frames until |done| holds, for at most five seconds of real time (the X
+  // Frames until |done| holds, for at most twenty seconds of real time (the X
   // server answers on its own time) or until the app stops.
   bool PumpUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < limit) {
       const bool running = Frame();
       if (done()) return true;
@@ -142,10 +146,11 @@ class DesktopAppTest : public ::testing::Test {
     return layer ? layer->getTypeName() : "";
   }
 
-  // The window pixel of |world| (the frame is the design size: no scaling).
+  // The window pixel of |world|, through the design resolution's scale.
   static void WindowPoint(const vistrel::Vec2& world, int* x, int* y) {
-    *x = static_cast<int>(world.x);
-    *y = kHeight - 1 - static_cast<int>(world.y);
+    vistrel::GLView* view = vistrel::Director::getInstance()->getOpenGLView();
+    *x = static_cast<int>(world.x * view->getScaleX());
+    *y = static_cast<int>(view->getFrameSize().height - world.y * view->getScaleY());
   }
   // A left click in the middle of |node|, through the X server.
   void Click(vistrel::Node* node) {
@@ -194,7 +199,8 @@ class DesktopAppTest : public ::testing::Test {
   static bool SaveExists() { return std::filesystem::exists(JsonReadAndWrite::getFilePath()); }
 
   static VirtualDisplay* display_;
-  vistrel::testing::ScopedEngine engine_{vistrel::Size(kWidth, kHeight)};
+  const vistrel::Size frame_;
+  vistrel::testing::ScopedEngine engine_;
   std::unique_ptr<vistrel::DesktopWindow> window_;
   std::unique_ptr<AppController> controller_;
   std::unique_ptr<DesktopHost> host_;
@@ -245,10 +251,13 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
 }
 
 TEST_F(DesktopAppTest, TypedNameEscapeAsTheBackKeyAndAQuitWithoutSave) {
-  ASSERT_TRUE(PumpUntil([] { return Screen() == "LoginScene"; }));
+  Frames(121);
+  ASSERT_EQ(Screen(), "LoginScene");
   // The guest button acts on the press.
   Click(ButtonCaptioned("Guest User "));
   ASSERT_TRUE(PumpUntil([] { return Screen() == "GuestLogin"; }));
+  Frames(30);
+  EXPECT_EQ(MatchesGolden("guest-signup_960x640"), "");
 
   // The name box takes the window's typed text.
   auto* box = dynamic_cast<vistrel::ui::EditBox*>(
@@ -277,6 +286,22 @@ TEST_F(DesktopAppTest, TypedNameEscapeAsTheBackKeyAndAQuitWithoutSave) {
   Restart();
   Frame();
   EXPECT_EQ(Screen(), "ShowSplash");
+}
+
+// A 4:3 window: the design width is kept and the mouse is mapped through
+// the scale.
+class DesktopAppTallTest : public DesktopAppTest {
+ protected:
+  DesktopAppTallTest() : DesktopAppTest(vistrel::Size(1280, 960)) {}
+};
+
+TEST_F(DesktopAppTallTest, TheLoginSceneAndItsOfflineButtonOnA4To3Window) {
+  Frames(150);
+  ASSERT_EQ(Screen(), "LoginScene");
+  EXPECT_EQ(MatchesGolden("login_1280x960"), "");
+  Click(ButtonCaptioned(" Play Offline"));
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); }));
+  ExpectTableScene("LoginScene");
 }
 
 }  // namespace
