@@ -358,6 +358,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static void ReplaceScene(vistrel::Scene* scene);
   // The built screens for the scene hooks still unset.
   void InstallBuiltScreens();
+  // The hub's services, unless some are installed, and the analytics and
+  // Facebook plugins for those hooks still unset.
+  void InstallRealServices();
   // Removes, with clean-up, every child of |node| that is an engine layer.
   static void RemoveChildLayers(vistrel::Node* node);
 

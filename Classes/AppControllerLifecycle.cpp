@@ -1,6 +1,7 @@
 // The application controller's lifecycle: the launch, the splash's choice of
 // the first screen, the offline resume, background, foreground and network
 // changes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,12 @@
 #include "shared/foundation/background_runner.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/scene_manager.h"
+#include "shared/services/facebook_handler.h"
+#include "shared/services/flurry_handler.h"
+#include "shared/services/hub_services.h"
 #include "shared/services/web_manager.h"
 #include "shared/session/cjabber.h"
+#include "shared/session/session_services.h"
 #include "xmpp/xmppclientsettings.h"
 
 #ifndef FENN_ANALYTICS_API_KEY
@@ -87,6 +92,35 @@ void AppController::InstallBuiltScreens() {
   }
 }
 
+void AppController::InstallRealServices() {
+  // Kept for the process: the hub reaches it until the process ends.
+  static ravlen::HubServices services;
+  if (!buzz::SessionServices::IsInstalled()) buzz::SessionServices::Install(&services);
+
+  SessionHooks& h = m_hooks;
+  if (!h.logEvent) {
+    h.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
+      std::map<std::string, std::string> copy = params;
+      FlurryHandler::getInstance()->logEvent(name.c_str(), &copy);
+    };
+  }
+  if (!h.startAnalyticsSession) {
+    h.startAnalyticsSession = [](const std::string& key) { FlurryHandler::getInstance()->startSession(key); };
+  }
+  if (!h.captureUncaughtExceptions) {
+    h.captureUncaughtExceptions = [](bool on) { FlurryHandler::getInstance()->setCaptureUncaughtException(on); };
+  }
+  if (!h.facebookSetAppActive) {
+    h.facebookSetAppActive = [](bool active) {
+      if (active) {
+        FacebookHandler::getInstance()->activateApp();
+      } else {
+        FacebookHandler::getInstance()->deactivateApp();
+      }
+    };
+  }
+}
+
 void AppController::RemoveChildLayers(vistrel::Node* node) {
   // Removal changes the child list: collect first.
   std::vector<vistrel::Node*> layers;
@@ -100,6 +134,8 @@ void AppController::RemoveChildLayers(vistrel::Node* node) {
 
 bool AppController::applicationDidFinishLaunching() {
   InstallBuiltScreens();
+  // Before the hub exists: it asks for its services when it is made.
+  InstallRealServices();
   vistrel::Director* director = vistrel::Director::getInstance();
   if (!director->getOpenGLView()) {
     director->setOpenGLView(vistrel::GLView::createWithRect(
