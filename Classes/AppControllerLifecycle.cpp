@@ -85,6 +85,7 @@ void AppController::InstallBuiltScreens() {
   if (!h.isGameScene) {
     h.isGameScene = [](vistrel::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; };
   }
+  MainScene::InstallControllerHooks(this);
 }
 
 void AppController::RemoveChildLayers(vistrel::Node* node) {

@@ -1,0 +1,30 @@
+# The lobby's home screen (built with the start-up's scenes), the stake
+# picker, the leaderboard popup and the chips shop; the home screen opens
+# the quit popup.
+target_sources(classes_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SetBetLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LeaderBoardLayer.cpp
+)
+target_link_libraries(classes_app PUBLIC classes_popups)
+
+# The lobby's named scenes for the snapshot program and the picture tests.
+add_library(lobby_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/LobbySnapshotScenes.cpp)
+target_compile_options(lobby_snapshot_scenes PRIVATE ${FENN_WARNINGS})
+target_link_libraries(lobby_snapshot_scenes PUBLIC classes_app snapshot_scenes engine_testing)
+
+fenn_test(lobby_home_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/home_screen_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/stake_picker_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/leaderboard_shop_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/lobby_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/home_online_game_test.cpp
+  DEPS lobby_snapshot_scenes classes_table_testing classes_session_testing classes_offline_testing classes_app
+       classes session engine engine_testing snapshot_scenes fake_service_process talk
+  LABELS "lobby"
+)
+target_compile_definitions(lobby_home_tests PRIVATE
+  FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden"
+  FENN_PYTHON="${Python3_EXECUTABLE}"
+  FENN_ONLINE_CHECKER="${PROJECT_SOURCE_DIR}/tools/online_game/check_online.py")
