@@ -28,3 +28,12 @@ target_compile_definitions(lobby_home_tests PRIVATE
   FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden"
   FENN_PYTHON="${Python3_EXECUTABLE}"
   FENN_ONLINE_CHECKER="${PROJECT_SOURCE_DIR}/tools/online_game/check_online.py")
+
+# Taps on the running scene by tag or text, for the tests and the headless
+# online game.
+fenn_layer(classes_lobby_testing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/testing/LobbyTaps.cpp
+  DEPS engine_testing engine
+  NOT_SYSTEM
+)
+target_link_libraries(lobby_home_tests PRIVATE classes_lobby_testing)
