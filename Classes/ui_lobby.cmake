@@ -1,12 +1,15 @@
 # The lobby's home screen (built with the start-up's scenes), the stake
-# picker, the leaderboard popup and the chips shop; the home screen opens
-# the quit popup.
+# picker, the leaderboard popup and the chips shop, with the quit popup that
+# the home screen opens and the popups' helpers they share; in classes_app,
+# which the controller's calls into them need (classes_popups depends on
+# classes_app, not the other way).
 target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetBetLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaderBoardLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackButtonPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
 )
-target_link_libraries(classes_app PUBLIC classes_popups)
 
 # The lobby's named scenes for the snapshot program and the picture tests.
 add_library(lobby_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/LobbySnapshotScenes.cpp)
