@@ -20,26 +20,9 @@
 
 using namespace vistrel;
 using namespace vistrel::ui;
+using popups::At;
 using popups::kHeavyFont;
-
-namespace {
-
-Scale9Sprite* Nine(const std::string& file) {
-  Scale9Sprite* sprite = Scale9Sprite::create(file);
-  return sprite != nullptr ? sprite : Scale9Sprite::create();
-}
-
-Sprite* Picture(const std::string& file) {
-  Sprite* sprite = Sprite::create(file);
-  return sprite != nullptr ? sprite : Sprite::create();
-}
-
-Vec2 At(const Node* parent, float x, float y) {
-  const Size& size = parent->getContentSize();
-  return Vec2(x * size.width, y * size.height);
-}
-
-}  // namespace
+using popups::Picture;
 
 LeaderBoardLayer::LeaderBoardLayer(const Tarsu_Jabber::LeaderBoardInfoStruct* record) {
   if (record != nullptr) m_record = *record;
@@ -80,18 +63,18 @@ void LeaderBoardLayer::onEnter() {
 
 void LeaderBoardLayer::labels() {
   const Size& v = m_visibleSize;
-  Scale9Sprite* background = Nine("ResultScreen/base.jpg");
+  Scale9Sprite* background = popups::NineSlice("ResultScreen/base.jpg");
   background->setContentSize(v);
   background->setPosition(v.width / 2, v.height / 2);
   background->setTag(kBackgroundTag);
   addChild(background);
 
-  m_listPanel = Nine("ResultScreen/base.jpg");
+  m_listPanel = popups::NineSlice("ResultScreen/base.jpg");
   m_listPanel->setContentSize(Size(0.95f * v.width, 0.85f * v.height));
   m_listPanel->setPosition(At(background, 0.5f, 0.45f));
   background->addChild(m_listPanel);
 
-  Scale9Sprite* bar = Nine("ResultScreen/Optimize/Score_Bar.png");
+  Scale9Sprite* bar = popups::NineSlice("ResultScreen/Optimize/Score_Bar.png");
   const float barImageHeight = bar->getContentSize().height;
   bar->setContentSize(Size(v.width, 0.12f * v.height));
   bar->setPosition(0.5f * v.width, v.height - barImageHeight / 2);
@@ -141,12 +124,12 @@ TableViewCell* LeaderBoardLayer::tableCellAtIndex(TableView* table, ssize_t inde
   const Tarsu_Jabber::LeaderInfoStruct& row = m_record.leader[static_cast<size_t>(index)];
   AppController* controller = AppController::getDelegate();
 
-  Scale9Sprite* base = Nine("SettingsScreen/Optimize/Base.png");
+  Scale9Sprite* base = popups::NineSlice("SettingsScreen/Optimize/Base.png");
   base->setContentSize(m_cellSize);
   base->setAnchorPoint(Vec2(0, 0));
   base->setPosition(0, 0);
   cell->addChild(base);
-  Scale9Sprite* bar = Nine("LeaderBoardScreen/Bar.png");
+  Scale9Sprite* bar = popups::NineSlice("LeaderBoardScreen/Bar.png");
   bar->setContentSize(Size(m_cellSize.width - 12, m_cellSize.height - 10));
   bar->setPosition(At(base, 0.5f, 0.5f));
   base->addChild(bar);
@@ -180,7 +163,7 @@ TableViewCell* LeaderBoardLayer::tableCellAtIndex(TableView* table, ssize_t inde
   nameLabel->setPosition(At(bar, 0.25f, 0.75f));
   bar->addChild(nameLabel);
 
-  Scale9Sprite* plate = Nine("LeaderBoardScreen/Optimize/Chips_Base.png");
+  Scale9Sprite* plate = popups::NineSlice("LeaderBoardScreen/Optimize/Chips_Base.png");
   plate->setAnchorPoint(Vec2(0, 0.5f));
   plate->setContentSize(Size(0.15f * m_cellSize.width, 0.4f * m_cellSize.height));
   plate->setPosition(At(bar, 0.25f, 0.25f));

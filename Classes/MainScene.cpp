@@ -33,7 +33,9 @@
 
 using namespace vistrel;
 using namespace vistrel::ui;
+using popups::At;
 using popups::kHeavyFont;
+using popups::Picture;
 using popups::kMediumFont;
 
 namespace {
@@ -46,23 +48,6 @@ constexpr char kMusic[] = "Pellvarn Sound/Game Background Music.mp3";
 AppController* Controller() { return AppController::getDelegate(); }
 
 SettingsStore* Settings() { return SettingsStore::getInstance(); }
-
-// A nine-slice sprite of |file|; an empty one when the picture is missing.
-Scale9Sprite* Nine(const std::string& file) {
-  Scale9Sprite* sprite = Scale9Sprite::create(file);
-  return sprite != nullptr ? sprite : Scale9Sprite::create();
-}
-
-// A sprite of |file|; an empty one when the picture is missing.
-Sprite* Picture(const std::string& file) {
-  Sprite* sprite = file.empty() ? nullptr : Sprite::create(file);
-  return sprite != nullptr ? sprite : Sprite::create();
-}
-
-Vec2 At(const Node* parent, float x, float y) {
-  const Size& size = parent->getContentSize();
-  return Vec2(x * size.width, y * size.height);
-}
 
 // Moves |node| by |delta| and back, forever.
 void Bob(Node* node, const Vec2& delta, float there, float back) {
@@ -153,7 +138,7 @@ void MainScene::onEnter() {
 
 void MainScene::GameLayer() {
   const Size& v = m_visibleSize;
-  m_background = Nine("HomeScreen/Background.jpg");
+  m_background = popups::NineSlice("HomeScreen/Background.jpg");
   m_background->setContentSize(v);
   m_background->setPosition(v.width / 2, v.height / 2);
   addChild(m_background);
@@ -233,13 +218,13 @@ void MainScene::createProfilePicButton() {
   label->setTag(kNameLabelTag);
   m_profileButton->addChild(label);
 
-  Scale9Sprite* bar = Nine("HomeScreen/LevelBar_Base.png");
+  Scale9Sprite* bar = popups::NineSlice("HomeScreen/LevelBar_Base.png");
   const Size barImage = bar->getContentSize();
   bar->setContentSize(Size(1.2f * barImage.width, barImage.height));
   bar->setPosition(At(m_profileButton, 0.65f, 0.35f));
   bar->setTag(kBarBaseTag);
   m_profileButton->addChild(bar);
-  Scale9Sprite* fill = Nine("HomeScreen/LevelBar_Base_Progress.png");
+  Scale9Sprite* fill = popups::NineSlice("HomeScreen/LevelBar_Base_Progress.png");
   fill->setAnchorPoint(Vec2(0, 0.5f));
   fill->setPosition(0, 0.5f * bar->getContentSize().height);
   fill->setTag(kBarFillTag);
@@ -275,7 +260,7 @@ std::string MainScene::fittedName(const std::string& name) const {
 }
 
 void MainScene::createChipsButton() {
-  Scale9Sprite* strip = Nine("HomeScreen/Chips-Button_Base.png");
+  Scale9Sprite* strip = popups::NineSlice("HomeScreen/Chips-Button_Base.png");
   strip->setPosition(At(m_background, 0.38f, 0.9f));
   strip->setTag(kChipsStripTag);
   m_background->addChild(strip);
@@ -341,7 +326,7 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   name->setColor(Color3B::WHITE);
   button->addChild(name);
 
-  Scale9Sprite* glow = Nine("HomeScreen/PLay_Button_glow.png");
+  Scale9Sprite* glow = popups::NineSlice("HomeScreen/PLay_Button_glow.png");
   glow->setContentSize(Size(0.95f * button->getContentSize().width, 0.2f * button->getContentSize().height));
   glow->setPosition(At(button, 0.5f, 0.95f));
   button->addChild(glow);

@@ -20,7 +20,9 @@
 
 using namespace vistrel;
 using namespace vistrel::ui;
+using popups::At;
 using popups::kHeavyFont;
+using popups::Picture;
 
 namespace {
 
@@ -28,21 +30,6 @@ constexpr char kConnecting[] = "Connecting to Tables ....";
 const Color3B kGrey(127, 127, 127);
 
 AppController* Controller() { return AppController::getDelegate(); }
-
-Scale9Sprite* Nine(const std::string& file) {
-  Scale9Sprite* sprite = Scale9Sprite::create(file);
-  return sprite != nullptr ? sprite : Scale9Sprite::create();
-}
-
-Sprite* Picture(const std::string& file) {
-  Sprite* sprite = Sprite::create(file);
-  return sprite != nullptr ? sprite : Sprite::create();
-}
-
-Vec2 At(const Node* parent, float x, float y) {
-  const Size& size = parent->getContentSize();
-  return Vec2(x * size.width, y * size.height);
-}
 
 std::string ShortMoney(int64_t amount) {
   AppController* controller = Controller();
@@ -57,7 +44,7 @@ int64_t Balance() {
 // A plate of |plate| size with a caption picture or text at (0.25, 0.5) and
 // the coin at its centre.
 Scale9Sprite* Plate(Node* panel, float y, Node* caption) {
-  Scale9Sprite* plate = Nine("PrivateTableScreen/Optimize/Prize_Base.png");
+  Scale9Sprite* plate = popups::NineSlice("PrivateTableScreen/Optimize/Prize_Base.png");
   const Size& p = panel->getContentSize();
   plate->setContentSize(Size(0.6f * p.width, 0.1f * p.height));
   plate->setPosition(At(panel, 0.5f, y));
@@ -141,13 +128,13 @@ void SetBetLayer::createBetPopup() {
   dark->setPosition(v.width / 2, v.height / 2);
   addChild(dark);
 
-  m_panel = Nine("PrivateTableScreen/Bg.png");
+  m_panel = popups::NineSlice("PrivateTableScreen/Bg.png");
   m_panel->setContentSize(Size(0.5f * v.width, 0.85f * v.height));
   m_panel->setPosition(v.width / 2, v.height / 2);
   addChild(m_panel);
   const Size& p = m_panel->getContentSize();
 
-  Scale9Sprite* title = Nine("PrivateTableScreen/Optimize/Title_Base.png");
+  Scale9Sprite* title = popups::NineSlice("PrivateTableScreen/Optimize/Title_Base.png");
   title->setContentSize(Size(0.98f * p.width, 0.15f * p.height));
   title->setPosition(At(m_panel, 0.5f, 0.92f));
   m_panel->addChild(title);
@@ -188,7 +175,7 @@ void SetBetLayer::createBet() {
 }
 
 void SetBetLayer::createFooter() {
-  Scale9Sprite* footer = Nine("PrivateTableScreen/Optimize/Button_bg.png");
+  Scale9Sprite* footer = popups::NineSlice("PrivateTableScreen/Optimize/Button_bg.png");
   const Size& p = m_panel->getContentSize();
   footer->setContentSize(Size(0.95f * p.width, 0.25f * p.height));
   footer->setPosition(At(m_panel, 0.5f, 0.15f));

@@ -19,7 +19,9 @@
 
 using namespace vistrel;
 using namespace vistrel::ui;
+using popups::At;
 using popups::kHeavyFont;
+using popups::Picture;
 using popups::kMediumFont;
 
 namespace {
@@ -40,21 +42,6 @@ const Offer kOffers[ShopLayer::kOfferCount] = {
     {"ShopScreen/25-Crore_Icon.png", "25 Crore Chips", "5000"},
     {"ShopScreen/Free_Chips_Icon.png", "Free Chips", "Watch Now"},
 };
-
-Scale9Sprite* Nine(const std::string& file) {
-  Scale9Sprite* sprite = Scale9Sprite::create(file);
-  return sprite != nullptr ? sprite : Scale9Sprite::create();
-}
-
-Sprite* Picture(const std::string& file) {
-  Sprite* sprite = Sprite::create(file);
-  return sprite != nullptr ? sprite : Sprite::create();
-}
-
-Vec2 At(const Node* parent, float x, float y) {
-  const Size& size = parent->getContentSize();
-  return Vec2(x * size.width, y * size.height);
-}
 
 // A deal badge moving 10 points down and back, forever.
 void Badge(Node* offer, const char* image, const char* caption) {
@@ -91,17 +78,17 @@ void ShopLayer::onEnter() {
 
 void ShopLayer::createShop() {
   const Size& v = m_visibleSize;
-  m_background = Nine("SettingsScreen/base.jpg");
+  m_background = popups::NineSlice("SettingsScreen/base.jpg");
   m_background->setContentSize(v);
   m_background->setPosition(v.width / 2, v.height / 2);
   addChild(m_background);
 
-  m_offersPanel = Nine("SettingsScreen/Optimize/Base.png");
+  m_offersPanel = popups::NineSlice("SettingsScreen/Optimize/Base.png");
   m_offersPanel->setContentSize(Size(0.95f * v.width, 0.8f * v.height));
   m_offersPanel->setPosition(At(m_background, 0.5f, 0.45f));
   m_background->addChild(m_offersPanel);
 
-  Scale9Sprite* bar = Nine("SettingsScreen/Score_Bar.png");
+  Scale9Sprite* bar = popups::NineSlice("SettingsScreen/Score_Bar.png");
   bar->setAnchorPoint(Vec2(0, 0));
   bar->setContentSize(Size(v.width, 80));
   bar->setPosition(0, v.height - 80);
