@@ -24,7 +24,7 @@ fenn_test(lobby_home_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/lobby_picture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/home_online_game_test.cpp
   DEPS lobby_snapshot_scenes classes_table_testing classes_session_testing classes_offline_testing classes_app
-       classes session engine engine_testing snapshot_scenes fake_service_process talk
+       classes session services engine engine_testing snapshot_scenes fake_service_process http_peer talk
   LABELS "lobby"
 )
 target_compile_definitions(lobby_home_tests PRIVATE

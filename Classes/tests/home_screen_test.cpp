@@ -3,13 +3,19 @@
 // back key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "Classes/BackButtonPopup.h"
 #include "Classes/LeaderBoardLayer.h"
 #include "Classes/SetBetLayer.h"
 #include "Classes/ShopLayer.h"
 #include "Classes/tests/lobby_fixture.h"
+#include "platform/engine/http_client.h"
+#include "shared/services/o_http_client.h"
+#include "shared/services/web_manager.h"
+#include "tools/http_peer/http_peer.h"
 
 namespace lobby_test {
 namespace {
@@ -117,6 +123,37 @@ TEST_F(HomeScreenTest, FacebookStripPollsEachSecondThenIsReplacedOnce) {
   engine_.frames().advanceSeconds(2);
   EXPECT_EQ(profile->getChildByTag(MainScene::kPictureBaseTag), secondBase);
   EXPECT_EQ(name(), "Ada");
+}
+
+TEST_F(HomeScreenTest, FacebookPictureComesFromTheLoopbackPeer) {
+  http_peer::HttpPeer peer;
+  ASSERT_TRUE(peer.Start());
+  // The web layer goes before the peer, also when an assertion ends the test.
+  struct WebLayerEnd {
+    http_peer::HttpPeer& peer;
+    ~WebLayerEnd() {
+      ravlen::OHttpClient::destroyInstance();
+      network::HttpClient::destroyInstance();
+      ravlen::WebManager::destroyInstance();
+      peer.Stop();
+    }
+  } end{peer};
+  SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
+  MainScene* home = showHome();
+  controller_->setMyNameAndVcard("Ada", peer.Url("/picture.png"));
+  engine_.frames().advanceSeconds(1);
+  auto* picture = dynamic_cast<Sprite*>(
+      home->getProfileButton()->getChildByTag(MainScene::kPictureBaseTag)->getChildren()[0]->getChildByTag(
+          MainScene::kPictureTag));
+  ASSERT_NE(picture, nullptr);
+  // The placeholder until the answer, then the 4 x 3 picture in its box.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (picture->getTexture()->getPixelsWide() != 4 && std::chrono::steady_clock::now() < deadline) {
+    Director::getInstance()->getScheduler()->runFunctionsToPerform();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(picture->getTexture()->getPixelsWide(), 4);
+  EXPECT_EQ(peer.RequestCount("/picture.png"), 1);
 }
 
 TEST_F(HomeScreenTest, EntryAnnouncesItselfOncePlaysMusicAndShowsTheState) {
