@@ -102,6 +102,25 @@ TEST_F(StakePickerTest, SliderMovesPickTheStake) {
   }
 }
 
+TEST_F(StakePickerTest, EachModeReadsOnePairOfListsThroughout) {
+  modes(true, true);
+  account("100000");
+  struct Case {
+    int mode;
+    int64_t start, atZero, atEnd;
+  } cases[] = {{0, 500, 100, 5000}, {1, 500, 100, 5000}, {3, 2000, 1000, 3000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetBetLayer* p = open(c.mode);
+    EXPECT_EQ(p->getBoot(), c.start);
+    slide(p, 0);
+    EXPECT_EQ(p->getBoot(), c.atZero);
+    slide(p, 99);
+    EXPECT_EQ(p->getBoot(), c.atEnd);
+    p->removeFromParent();
+  }
+}
+
 TEST_F(StakePickerTest, DefaultOutsideTheListStartsAtTheLastStep) {
   auto* m = new Tarsu_Jabber::GameModeInfoStruct();
   m->public_table.default_boot = "750";
