@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -96,9 +95,10 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
     }
     ASSERT_EQ(joins.size(), boots.size()) << ns;
     for (size_t i = 0; i < joins.size(); ++i) {
-      std::smatch id;
-      ASSERT_TRUE(std::regex_search(joins[i], id, std::regex(R"re(id="([^"]+)")re")));
-      EXPECT_EQ(joins[i], R"(<iq type="set" to="tarsu.game.test" id=")" + id[1].str() + R"("><query xmlns=")" + ns +
+      const size_t from = joins[i].find(" id=\"");
+      ASSERT_NE(from, std::string::npos);
+      const std::string id = joins[i].substr(from + 5, joins[i].find('"', from + 5) - from - 5);
+      EXPECT_EQ(joins[i], R"(<iq type="set" to="tarsu.game.test" id=")" + id + R"("><query xmlns=")" + ns +
                               R"("><bet_value xmlns=")" + ns + R"(">)" + boots[i] + R"(</bet_value><message xmlns=")" +
                               ns + R"("/></query></iq>)");
     }
