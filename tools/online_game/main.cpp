@@ -159,7 +159,10 @@ int Run(const Options& o) {
     });
 
     if (o.viaHome) {
-      // The real home screen; its entry starts the guest login.
+      // The real home screen, on the pack's pictures as the app finds them;
+      // its entry starts the guest login.
+      vistrel::FileUtils::getInstance()->addSearchPath("Common");
+      vistrel::FileUtils::getInstance()->addSearchPath("fonts");
       controller.sessionHooks().createMainScene = [] { return MainScene::createScene(); };
       controller.sessionHooks().isMainScene = [](vistrel::Node* n) { return dynamic_cast<MainScene*>(n) != nullptr; };
       MainScene::InstallControllerHooks(&controller);
