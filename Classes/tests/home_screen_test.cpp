@@ -62,10 +62,10 @@ TEST_F(HomeScreenTest, GuestTreeFollowsTheLayoutTable) {
   EXPECT_EQ(name->getPosition(), Vec2(0.65f * 230, 49));
   Node* bar = profile->getChildByTag(MainScene::kBarBaseTag);
   ASSERT_NE(bar, nullptr);
-  EXPECT_FLOAT_EQ(bar->getContentSize().width, 480);
+  EXPECT_FLOAT_EQ(bar->getContentSize().width, 1.2f * 120);
   Node* fill = bar->getChildByTag(MainScene::kBarFillTag);
   ASSERT_NE(fill, nullptr);
-  EXPECT_EQ(fill->getPosition(), Vec2(0, 25));
+  EXPECT_EQ(fill->getPosition(), Vec2(0, 8));
   EXPECT_EQ(fill->getAnchorPoint(), Vec2(0, 0.5f));
 
   Node* strip = bg->getChildByTag(MainScene::kChipsStripTag);
@@ -266,7 +266,7 @@ TEST_F(HomeScreenTest, LevelBarFollowsTheWinPercentage) {
     const char* percent;
     bool visible;
     float width;
-  } steps[] = {{"0", false, 0}, {"150", true, 720}, {"abc", false, 0}, {"40", true, 192}};
+  } steps[] = {{"0", false, 0}, {"150", true, 1.5f * 144}, {"abc", false, 0}, {"40", true, 0.4f * 144}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.percent);
     // The money push reaches the running home screen through its hook.
