@@ -300,6 +300,19 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   LinkHooks& linkHooks() { return m_linkHooks; }
 
+  // The home screen's layers that are not built yet: new autoreleased
+  // settings and profile layers (null: none). An unset hook opens nothing.
+  struct LobbyHooks {
+    std::function<vistrel::Node*()> createSettingLayer;
+    std::function<vistrel::Node*()> createUserProfileLayer;
+  };
+  static constexpr int kLeaderBoardTag = 51;
+  static constexpr int kLeaderBoardZ = 3;
+
+  LobbyHooks& lobbyHooks() { return m_lobbyHooks; }
+  // Adds a leaderboard popup on |record| (copied) to the running screen.
+  void ShowLeaderBoardLayer(const Tarsu_Jabber::LeaderBoardInfoStruct* record);
+
   // A link from the Java side: replaces the pending link, which waits for
   // the next scheduling point.
   void setDeepLinkValue(std::map<std::string, std::string> link);
@@ -407,6 +420,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   bool m_pendingDeepLinkFromService = false;
   std::vector<std::string> m_pushLaunch;
   LinkHooks m_linkHooks;
+  LobbyHooks m_lobbyHooks;
   std::unique_ptr<StoreOffers> m_storeOffers;
   vistrel::Rect m_safeArea;
 };

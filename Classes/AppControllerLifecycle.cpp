@@ -90,6 +90,7 @@ void AppController::InstallBuiltScreens() {
   if (!h.isGameScene) {
     h.isGameScene = [](vistrel::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; };
   }
+  MainScene::InstallControllerHooks(this);
 }
 
 void AppController::InstallRealServices() {

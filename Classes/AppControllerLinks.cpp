@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/AppController.h"
+#include "Classes/LeaderBoardLayer.h"
 #include "Classes/PopUpDialog.h"
 #include "Classes/RunningMainLayer.h"
 #include "platform/engine/director.h"
@@ -233,6 +234,15 @@ void AppController::showInAppLayer() {
   if (shop == nullptr) return;
   shop->setTag(kShopTag);
   layer->addChild(shop, kShopTag);
+}
+
+void AppController::ShowLeaderBoardLayer(const Tarsu_Jabber::LeaderBoardInfoStruct* record) {
+  vistrel::Node* layer = RunningMainLayer();
+  if (layer == nullptr) return;
+  if (LeaderBoardLayer* board = LeaderBoardLayer::CreateLayer(record)) {
+    board->setTag(kLeaderBoardTag);
+    layer->addChild(board, kLeaderBoardZ);
+  }
 }
 
 void AppController::openInternalWebviewWithUrlAndTitle(const std::string& url, const std::string& title, bool) {
