@@ -14,6 +14,7 @@
 #include "Classes/LoginScene.h"
 #include "Classes/MainApp.h"
 #include "Classes/MainScene.h"
+#include "Classes/WebViewLayer.h"
 #include "Classes/RunningMainLayer.h"
 #include "Classes/ShowSplash.h"
 #include "Classes/TarsuGame.h"
@@ -84,6 +85,16 @@ void AppController::InstallBuiltScreens() {
   }
   if (!h.isGameScene) {
     h.isGameScene = [](vistrel::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; };
+  }
+  LinkHooks& links = m_linkHooks;
+  if (!links.createWebView) {
+    links.createWebView = [] { return WebViewLayer::createWebView(); };
+    links.setWebViewURL = [](vistrel::Node* n, const std::string& url) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setURLToWebView(url);
+    };
+    links.setWebViewTitle = [](vistrel::Node* n, const std::string& title) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setTitleToWebView(title);
+    };
   }
 }
 
