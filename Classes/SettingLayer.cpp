@@ -187,7 +187,8 @@ TableViewCell* SettingLayer::tableCellAtIndex(TableView* table, ssize_t idx) {
   const float barHeight = section ? static_cast<float>(static_cast<int>(m_sectionRowHeight * 0.98f))
                                   : static_cast<float>(m_optionRowHeight);
   const float width = static_cast<float>(m_tableWidth);
-  const Size cellSize = tableCellSizeForIndex(table, idx);
+  // A new cell has no size: its centre is its origin.
+  const Size cellSize = cell->getContentSize();
 
   ui::Scale9Sprite* base = NineSlice("SettingsScreen/Optimize/Base.png");
   base->setContentSize(Size(width, barHeight + 8));

@@ -16,8 +16,11 @@
 #include "Classes/LobbyMenuSupport.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/tests/screen_test_helpers.h"
+#include "platform/engine/http_client.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/vistrel.h"
+#include "shared/services/o_http_client.h"
+#include "shared/services/web_manager.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
 namespace lobby_menu_test {
@@ -44,8 +47,8 @@ class LobbyMenuTest : public ::testing::Test {
     links.setWebViewURL = [](Node*, const std::string& url) { journal().push_back("web " + url); };
     links.setWebViewTitle = [](Node*, const std::string& title) { journal().push_back("title " + title); };
     scene_ = Scene::create();
-    main_ = Layer::create();
-    main_->setName("MainScene");
+    // The home screen's double: the rate-us prompt shows only over it.
+    main_ = session_doubles::ScreenDouble::create("MainScene", "");
     scene_->addChild(main_);
     Director::getInstance()->runWithScene(scene_);
     engine_.frames().stepFrame();
@@ -57,6 +60,11 @@ class LobbyMenuTest : public ::testing::Test {
   void TearDown() override {
     controller_.reset();
     journal().clear();
+    // Pictures asked for on the way leave the web layer on this engine's
+    // files: it goes with the engine, the queue thread first.
+    ravlen::OHttpClient::destroyInstance();
+    vistrel::network::HttpClient::destroyInstance();
+    ravlen::WebManager::destroyInstance();
   }
 
   template <typename T>

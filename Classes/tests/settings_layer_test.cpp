@@ -130,7 +130,7 @@ TEST_F(SettingsTest, EachRowDispatchesByItsText) {
       {"Help & Support", {}, ""},
       {"Privacy & Legal", {"event Setting-Home_Screen_Terms and Policies"}, ""},
       {"Terms & Conditions", {"event Setting-Home_Screen_Terms and Conditions"}, ""},
-      {"Logout", {"event Setting-Home_Screen_Logout"}, ""},
+      {"Logout", {"event Setting-Home_Screen_Logout", "scene LoginScene"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -151,7 +151,6 @@ TEST_F(SettingsTest, EachRowDispatchesByItsText) {
     if (Node* dialog = main_->getChildByTag(AppController::kPopUpDialogTag)) dialog->removeFromParent();
     settings->removeFromParent();
   }
-  // The logout shows the login scene.
   frame();
   EXPECT_EQ(session_doubles::screenName(), "LoginScene");
 }
@@ -181,8 +180,9 @@ TEST_F(SettingsTest, RowsNoListCarries) {
   EXPECT_EQ(journal().size(), 1u);
   settings->FbLogin(nullptr, Widget::TouchEventType::ENDED);
   EXPECT_EQ(clicks(), 1);
+  // The logout shows the login scene before the login starts.
   const std::vector<std::string> expected = {"event Setting-Home_Screen_Game Tutorial", "fb-logout",
-                                             "fb-login public_profile,email,user_friends"};
+                                             "scene LoginScene", "fb-login public_profile,email,user_friends"};
   EXPECT_EQ(journal(), expected);
 }
 

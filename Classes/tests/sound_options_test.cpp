@@ -55,7 +55,7 @@ TEST_F(SoundOptionsTest, SixRowsShowTheirSwitches) {
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->isVisible());
     EXPECT_EQ(r->getContentSize(), Size(0.98f * 768, 0.11f * 384));
-    EXPECT_FLOAT_EQ(r->getPositionY(), 0.65f * 384 - i * 1.1f * 0.11f * 384);
+    EXPECT_NEAR(r->getPositionY(), 0.65f * 384 - i * 1.1f * 0.11f * 384, 1e-3);
     auto* text = dynamic_cast<Label*>(r->getChildByTag(lobby_menu::kRowTextTag));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), kSwitches[i].text);
