@@ -20,22 +20,37 @@ namespace {
 
 constexpr const char* kFolder = "SoundOptionsScreen";
 
-struct Row {
-  const char* text;
-  bool (GameSoundManager::*get)() const;
-  void (GameSoundManager::*set)(bool);
-};
-
-constexpr Row kRows[SoundOptionsLayer::kRowCount] = {
-    {"Disable All Sounds", &GameSoundManager::getDisableAll, &GameSoundManager::setDisableAll},
-    {"Game Request Sound", &GameSoundManager::getGameRequestSound, &GameSoundManager::setGameRequestSound},
-    {"Effect Sound", &GameSoundManager::getEffectsSound, &GameSoundManager::setEffectsSound},
-    {"Player Turn Sound", &GameSoundManager::getPlayerTurnSound, &GameSoundManager::setPlayerTurnSound},
-    {"Time Over Sound", &GameSoundManager::getTimeOverNoftification, &GameSoundManager::setTimeOverNoftification},
-    {"Vibrate", &GameSoundManager::getVibrate, &GameSoundManager::setVibrate},
-};
+constexpr const char* kRowTexts[SoundOptionsLayer::kRowCount] = {
+    "Disable All Sounds", "Game Request Sound", "Effect Sound", "Player Turn Sound", "Time Over Sound", "Vibrate"};
 
 GameSoundManager* Sounds() { return GameSoundManager::getInstance(); }
+
+// Row |i|'s switch.
+bool ReadSwitch(int i) {
+  GameSoundManager* s = Sounds();
+  switch (i) {
+    case 0: return s->getDisableAll();
+    case 1: return s->getGameRequestSound();
+    case 2: return s->getEffectsSound();
+    case 3: return s->getPlayerTurnSound();
+    case 4: return s->getTimeOverNoftification();
+    case 5: return s->getVibrate();
+    default: return false;
+  }
+}
+
+void WriteSwitch(int i, bool value) {
+  GameSoundManager* s = Sounds();
+  switch (i) {
+    case 0: s->setDisableAll(value); break;
+    case 1: s->setGameRequestSound(value); break;
+    case 2: s->setEffectsSound(value); break;
+    case 3: s->setPlayerTurnSound(value); break;
+    case 4: s->setTimeOverNoftification(value); break;
+    case 5: s->setVibrate(value); break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -93,7 +108,7 @@ void SoundOptionsLayer::createOptions() {
     row->setTag(kFirstRowTag + i);
     m_panel->addChild(row);
 
-    Label* text = lobby_menu::TrueType(kRows[i].text, lobby_menu::kMediumFont, 12);
+    Label* text = lobby_menu::TrueType(kRowTexts[i], lobby_menu::kMediumFont, 12);
     text->setTag(lobby_menu::kRowTextTag);
     text->setPosition(text->getContentSize().width / 2 + 20, r.height / 2);
     row->addChild(text);
@@ -106,7 +121,7 @@ void SoundOptionsLayer::createOptions() {
         [this](Ref* sender, ui::Widget::TouchEventType type) { ToggleButtonClicked(sender, type); });
     row->addChild(toggle);
     lobby_menu::AddToggleParts(toggle, kFolder);
-    if ((Sounds()->*kRows[i].get)()) {
+    if (ReadSwitch(i)) {
       setSelected(toggle);
     } else {
       setUnSelected(toggle);
@@ -148,7 +163,7 @@ void SoundOptionsLayer::ToggleButtonClicked(Ref* sender, ui::Widget::TouchEventT
   auto* text = row != nullptr ? dynamic_cast<Label*>(row->getChildByTag(lobby_menu::kRowTextTag)) : nullptr;
   if (text == nullptr) return;
   for (int i = 0; i < kRowCount; ++i) {
-    if (text->getString() != kRows[i].text) continue;
+    if (text->getString() != kRowTexts[i]) continue;
     if (i == 0) {
       DisableAllSoundsPressed(toggle);
     } else {
@@ -159,13 +174,13 @@ void SoundOptionsLayer::ToggleButtonClicked(Ref* sender, ui::Widget::TouchEventT
 }
 
 void SoundOptionsLayer::flipRow(int index, Node* toggle) {
-  const bool value = !(Sounds()->*kRows[index].get)();
+  const bool value = !ReadSwitch(index);
   if (value) {
     setSelected(toggle);
   } else {
     setUnSelected(toggle);
   }
-  (Sounds()->*kRows[index].set)(value);
+  WriteSwitch(index, value);
 }
 
 void SoundOptionsLayer::GameRequestSoundsPressed(Node* toggle) { flipRow(1, toggle); }
