@@ -89,8 +89,13 @@ struct Registrar {
                      ui::WebView::setPages({{kSamplePage, {1.0, ui::WebPage::Outcome::FINISH, ""}}});
                      WebViewLayer* view = WebViewLayer::createWebView();
                      Scene* scene = Over(view, AppController::kInternalWebViewZ);
-                     view->setURLToWebView(kSamplePage);
-                     view->setTitleToWebView("Help");
+                     // As the controller does: URL and title once the view is on screen.
+                     scene->scheduleOnce(
+                         [view](float) {
+                           view->setURLToWebView(kSamplePage);
+                           view->setTitleToWebView("Help");
+                         },
+                         0, "open_page");
                      SettleWebViewsEachFrame(scene);
                      return scene;
                    }, [] { ui::WebView::setPages({}); }});

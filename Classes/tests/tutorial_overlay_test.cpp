@@ -5,6 +5,8 @@
 #include "Classes/TutorialHelper.h"
 #include "Classes/TutorialOverlay.h"
 #include "Classes/TutorialPage.h"
+#include "Classes/tests/screen_test_helpers.h"
+#include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/vistrel.h"
 #include "shared/services/cache_files.h"
 #include "shared/services/tests/web_test_support.h"
@@ -87,7 +89,8 @@ TEST_F(TutorialTest, ThreePagesAndAThirdNextCloses) {
   overlay->OnButtonOnePressed(nullptr);
   EXPECT_EQ(current(overlay)->getContentSize(), Size(30, 3));
   EXPECT_TRUE(showing());
-  overlay->OnButtonOnePressed(nullptr);
+  // The third "next", by a touch on the button: the overlay goes from its own handler.
+  vistrel::testing::tap(screen_test::CentreOf(button(overlay, "NxtBtn")));
   EXPECT_FALSE(showing());
 }
 

@@ -94,7 +94,7 @@ TEST_F(ProfileTest, AGuestWithFiveResults) {
   ASSERT_EQ(boxes.size(), 5u);
   const std::vector<std::string> results = {"W", "L", "-", "W", "W"};
   for (size_t i = 0; i < boxes.size(); ++i) {
-    EXPECT_FLOAT_EQ(boxes[i]->getPositionX(), 0.7f * 864 + i * 1.2f * 300);
+    EXPECT_FLOAT_EQ(boxes[i]->getPositionX(), 0.7f * 864 + i * 1.2f * 32);
     auto* text = dynamic_cast<Label*>(boxes[i]->getChildren()[0]);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), results[i]);
