@@ -12,12 +12,17 @@
 #include "Classes/UserProfileLayer.h"
 #include "Classes/WebViewLayer.h"
 #include "platform/engine/director.h"
+#include "platform/engine/file_utils.h"
+#include "platform/engine/http_client.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer_color.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/web_view.h"
+#include "shared/services/cache_files.h"
+#include "shared/services/o_http_client.h"
+#include "shared/services/web_manager.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
@@ -49,6 +54,8 @@ void SettleWebViewsEachFrame(Node* node) {
 }
 
 constexpr const char* kSamplePage = "https://www.fenn.example/help.html";
+constexpr const char* kTutorialPage = "https://www.fenn.example/tutorial/1.png";
+constexpr const char* kSamplePicture = "player_male.png";
 
 struct Registrar {
   Registrar() {
@@ -99,12 +106,21 @@ struct Registrar {
                      SettleWebViewsEachFrame(scene);
                      return scene;
                    }, [] { ui::WebView::setPages({}); }});
-    registerScene({"tutorial", "the tutorial without pages: shade, buttons, empty page", [] {
+    registerScene({"tutorial", "the tutorial's first page, from the web layer's memory cache", [] {
                      Controller();
+                     const std::vector<uint8_t> file = FileUtils::getInstance()->getDataFromFile(kSamplePicture);
+                     const std::vector<char> bytes(file.begin(), file.end());
+                     ravlen::WebManager::getInstance()->storeInMemoryCache(
+                         kTutorialPage, ravlen::CacheFiles::expiryAfter(86400), &bytes);
                      TutorialOverlay* tutorial = TutorialOverlay::createTutorialLayer();
-                     tutorial->setTutHelper(std::vector<std::string>{});
+                     tutorial->setTutHelper(std::vector<std::string>{kTutorialPage});
                      return Over(tutorial);
-                   }, {}});
+                   }, [] {
+                     // The web layer keeps this engine's files: it goes first.
+                     ravlen::OHttpClient::destroyInstance();
+                     network::HttpClient::destroyInstance();
+                     ravlen::WebManager::destroyInstance();
+                   }});
   }
 };
 
