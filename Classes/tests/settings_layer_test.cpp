@@ -225,6 +225,10 @@ TEST_F(SettingsTest, ThePushToggleFlagKeyAndHelperAgreeAfterEachTouch) {
   EXPECT_EQ(journal(), events);
   // A rebuilt cell shows the flag.
   EXPECT_TRUE(lobby_menu::ToggleShowsOn(toggleOf(cell(settings, 4))));
+  // A push row without its toggle does nothing, and logs nothing.
+  settings->push_Notifications(Node::create());
+  EXPECT_TRUE(g_mainApp->m_pushNotificationsOn);
+  EXPECT_EQ(journal().size(), 2u);
 
   settings->removeFromParent();
   delete g_mainApp;

@@ -54,7 +54,12 @@ class WebViewLayerTest : public LobbyMenuTest {
 };
 
 TEST_F(WebViewLayerTest, BuildsTheDimmingHeaderTitleIndicatorAndPage) {
+  void* announced = nullptr;
+  Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      "ShowWebViewLayer", [&announced](EventCustom* event) { announced = event->getUserData(); });
   WebViewLayer* view = open();
+  EXPECT_EQ(announced, view);
+  Director::getInstance()->getEventDispatcher()->removeCustomEventListeners("ShowWebViewLayer");
   Node* dim = view->getChildByTag(WebViewLayer::kDimTag);
   ASSERT_NE(dim, nullptr);
   EXPECT_EQ(dim->getContentSize(), Size(960, 640));
