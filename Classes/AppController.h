@@ -3,8 +3,8 @@
 #ifndef CLASSES_APPCONTROLLER_H_
 #define CLASSES_APPCONTROLLER_H_
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
