@@ -19,6 +19,7 @@
 #include "Classes/ShowSplash.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/WebViewLayer.h"
 #include "platform/engine/audio_engine.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
@@ -89,6 +90,16 @@ void AppController::InstallBuiltScreens() {
   }
   if (!h.isGameScene) {
     h.isGameScene = [](vistrel::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; };
+  }
+  LinkHooks& links = m_linkHooks;
+  if (!links.createWebView) {
+    links.createWebView = [] { return WebViewLayer::createWebView(); };
+    links.setWebViewURL = [](vistrel::Node* n, const std::string& url) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setURLToWebView(url);
+    };
+    links.setWebViewTitle = [](vistrel::Node* n, const std::string& title) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setTitleToWebView(title);
+    };
   }
   MainScene::InstallControllerHooks(this);
 }

@@ -134,6 +134,8 @@ bool AppController::processReceivedUrlWithActionKeyAndCallbackTypeAndInvokeType(
   return true;
 }
 
+std::string AppController::closeSentinelUrl() { return kCloseSentinel; }
+
 bool AppController::isDeepLinkOrFinishUrlString(const std::string& url) {
   if (url.find(kCloseSentinel) != std::string::npos) return true;
   if (!GameHelper::isDeepLinkUrl(url)) return false;
