@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/Generator.h"
@@ -279,7 +280,7 @@ void AppController::applicationDidEnterBackground() {
   vistrel::Node* layer = RunningMainLayer();
   if (Is(m_hooks.isGameScene, layer)) {
     if (auto* table = dynamic_cast<GameScene*>(layer)) {
-      if (vistrel::Layer* play = table->getGamePlayLayer()) play->pause();
+      if (GamePlayLayer* play = table->getGamePlayLayer()) play->pause();
     }
     layer->pause();
   }

@@ -126,6 +126,34 @@ TarsuGame::TarsuGame(TarsuGame* other) {
 
 TarsuGame::~TarsuGame() = default;
 
+void TarsuGame::setTurnInfo(const TurnReceivedStruct& turn) {
+  m_turnInfo = std::make_unique<TurnReceivedStruct>(turn);
+}
+
+void TarsuGame::setHandCards(const TarsuHandCardsReceivedStruct& hand) {
+  m_handCards = std::make_unique<TarsuHandCardsReceivedStruct>(hand);
+}
+
+void TarsuGame::setBids(const BetValueStruct& bids) {
+  auto copy = std::make_unique<BetValueStruct>(bids);
+  for (SeatRow& row : copy->seats) {
+    if (row) row = std::make_shared<SeatInfoStruct>(*row);
+  }
+  m_bids = std::move(copy);
+}
+
+void TarsuGame::setScoreBoard(const ScoreBoardInfoStruct& scoreboard) {
+  m_scoreBoard = std::make_unique<ScoreBoardInfoStruct>(scoreboard);
+}
+
+void TarsuGame::setDealerInfo(const DealerInfoStruct& dealer) {
+  m_dealerInfo = std::make_unique<DealerInfoStruct>(dealer);
+}
+
+void TarsuGame::setRoundStart(const RoundStartStruct& roundStart) {
+  m_roundStart = std::make_unique<RoundStartStruct>(roundStart);
+}
+
 void TarsuGame::addOnIncomingNetworkEvent(IncomingNetworkEvent* event) {
   if (!event) return;
   m_incomingEvents.emplace_back(event);

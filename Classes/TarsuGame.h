@@ -115,6 +115,18 @@ class TarsuGame {
   // Floor cards of the current trick, seat index to card text.
   const std::map<int, std::string>& getMapOfPlayerAndCard() const { return m_mapOfPlayerAndCard; }
   std::map<int, std::string>& getMapOfPlayerAndCard() { return m_mapOfPlayerAndCard; }
+  // Writes of the table screen's own copy; each record is copied (bids with
+  // rows of their own).
+  void setGameState(TableState state) { m_gameState = state; }
+  void setTurnInfo(const Tarsu_Jabber::TurnReceivedStruct& turn);
+  void setHandCards(const Tarsu_Jabber::TarsuHandCardsReceivedStruct& hand);
+  void setBids(const Tarsu_Jabber::BetValueStruct& bids);
+  void setScoreBoard(const Tarsu_Jabber::ScoreBoardInfoStruct& scoreboard);
+  void setDealerInfo(const Tarsu_Jabber::DealerInfoStruct& dealer);
+  void setTrumpCard(const std::string& trump) { m_trumpCard = trump; }
+  void setRoundStart(const Tarsu_Jabber::RoundStartStruct& roundStart);
+  void setSuitCard(const std::string& suit) { m_SuitCard = suit; }
+  Tarsu_Jabber::SeatRows& getSeats() { return m_seats; }
   int getPendingRequest() const { return m_pendingRequest; }
   TableState getGameState() const { return m_gameState; }
   size_t getIncomingEventCount() const { return m_incomingEvents.size(); }

@@ -1,11 +1,8 @@
-# The offline game and the application controller. The recording table screen
-# controller joins the model's layer; the classes that
-# sit on the engine and call the controller (the controller itself, the
-# offline table server and its save file) form the layer classes_app, which
-# the system library links in place of the model tests' fake controller.
-list(APPEND CLASSES_SOURCES
-  TarsuViewController.cpp
-)
+# The offline game and the application controller. The classes that sit on
+# the engine and call the controller (the controller itself, the offline
+# table server and its save file, the table screen) form the layer
+# classes_app, which the system library links in place of the model tests'
+# fake controller.
 
 fenn_layer(classes_app
   SOURCES

@@ -79,11 +79,11 @@ std::string ToJson(const GameEvent& e) {
 
 OfflineGameRecorder::OfflineGameRecorder(AppController& controller, Policy policy)
     : m_controller(controller), m_policy(policy) {
-  TarsuViewController::setAnimationObserver(
+  TarsuViewController::setArrivalObserver(
       [this](const TarsuAnimations& animation, const TarsuGame&) { onAnimation(animation); });
 }
 
-OfflineGameRecorder::~OfflineGameRecorder() { TarsuViewController::setAnimationObserver(nullptr); }
+OfflineGameRecorder::~OfflineGameRecorder() { TarsuViewController::setArrivalObserver(nullptr); }
 
 void OfflineGameRecorder::takeNames(const TarsuGame& game) {
   m_names.clear();

@@ -30,7 +30,7 @@ struct Played {
 class GeneratorTest : public ::testing::Test {
  protected:
   GeneratorTest() {
-    TarsuViewController::setAnimationObserver([this](const TarsuAnimations& a, const TarsuGame&) {
+    TarsuViewController::setArrivalObserver([this](const TarsuAnimations& a, const TarsuGame&) {
       int seat = 0;
       if (auto* card = a.getItemAs<TableCardReceivedStruct>()) seat = card->index;
       if (auto* turn = a.getItemAs<TurnReceivedStruct>()) seat = turn->playerindex;
@@ -43,7 +43,7 @@ class GeneratorTest : public ::testing::Test {
       }
     });
   }
-  ~GeneratorTest() override { TarsuViewController::setAnimationObserver(nullptr); }
+  ~GeneratorTest() override { TarsuViewController::setArrivalObserver(nullptr); }
 
   void tick(int n = 1) {
     for (int i = 0; i < n; ++i) {

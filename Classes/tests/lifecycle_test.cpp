@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/Generator.h"
@@ -348,6 +349,7 @@ TEST_F(BackgroundTest, AFailedSaveIsLoggedAndEveryLaterStepRuns) {
 
 TEST_F(BackgroundTest, TheTableScreenPausesAndTheHomeScreenDropsItsLayers) {
   GameScene* table = GameScene::create();
+  table->addGamePlayLayer();
   Show(table);
   ASSERT_EQ(Screen(), "GameScene");
   int ticks = 0;

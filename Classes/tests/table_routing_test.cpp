@@ -13,6 +13,7 @@
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/tests/shown_items.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
 #include "platform/engine/director.h"
@@ -83,9 +84,7 @@ class TableRoutingTest : public testing::Test {
     engine_.clock().AdvanceTimeSeconds(s);
     Frame();
   }
-  std::vector<int> played() {
-    return c().getViewController() ? c().getViewController()->getPlayedCodes() : std::vector<int>{};
-  }
+  const std::vector<int>& played() const { return shown_.codes(); }
   int Popups(const std::string& name) {
     vistrel::Node* layer = RunningMainLayer();
     int n = 0;
@@ -103,6 +102,7 @@ class TableRoutingTest : public testing::Test {
 
   vistrel::testing::ScopedEngine engine_;
   std::unique_ptr<AppController> controller_;
+  ShownItems shown_;
 };
 
 TEST_F(TableRoutingTest, ASnapshotReplacesTheModelAndShowsTheTable) {
@@ -112,9 +112,12 @@ TEST_F(TableRoutingTest, ASnapshotReplacesTheModelAndShowsTheTable) {
   ASSERT_EQ(session_doubles::statusText(), "Connecting to Tables ....");
 
   c().onTableInformationReceived(Snapshot(kTable, kMe, 3));
+  EXPECT_EQ(session_doubles::statusText(), "");
   Frame();
   EXPECT_FALSE(c().isPlayingOffline());
-  EXPECT_EQ(session_doubles::statusText(), "");
+  // The table scene, online, shows the session's state: none here, and no
+  // network.
+  EXPECT_EQ(session_doubles::statusText(), "Waiting for network...");
   EXPECT_EQ(c().getTableJid(), kTable);
   EXPECT_EQ(c().getMyId(), kMe);
   EXPECT_EQ(c().getTableWinPot(), "360");
@@ -159,6 +162,7 @@ TEST_F(TableRoutingTest, TheTurnRuleComparesTheIdsByteForByte) {
   };
   for (const Case& k : cases) {
     c().onTableInformationReceived(Snapshot(kTable, k.myId, 1));
+    Frame();  // the table runs: an item is shown on arrival
     auto* turn = new TurnReceivedStruct();
     turn->playerid = k.playerId;
     turn->playerindex = 1;

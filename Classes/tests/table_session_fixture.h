@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,7 +61,10 @@ class TableSessionFixture : public Base {
 
   // Starts the service with the scenario |json|; the adapter will connect to it.
   void StartService(const std::string& json) {
-    const std::string path = testing::TempDir() + "table_scenario.json";
+    // In the test's own directory: test binaries run side by side, and a
+    // file shared between them could start one's service on the other's
+    // scenario.
+    const std::string path = engine_.writablePath() + "/table_scenario.json";
     std::ofstream(path) << json;
     ASSERT_TRUE(service_.Start({path})) << service_.error();
     MainApp::connection().serverPort = service_.port();
@@ -80,11 +84,22 @@ class TableSessionFixture : public Base {
     return std::find(j.begin(), j.end(), entry) != j.end();
   }
 
-  static void Frame() { vistrel::Director::getInstance()->mainLoop(); }
+  // One frame. The virtual clock follows the real time that passed since the
+  // previous frame, so that the table screen's one-second pacing runs as it
+  // does on a phone while the service answers in real time.
+  void Frame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (last_frame_) {
+      engine_.clock().AdvanceTimeNanos(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(now - *last_frame_).count());
+    }
+    last_frame_ = now;
+    vistrel::Director::getInstance()->mainLoop();
+  }
 
   // Serves the main thread until |done| holds; false after |ms| of real time.
   // The default only guards a hang: a loaded machine may be slow.
-  static bool RunUntil(const std::function<bool()>& done, int ms = 120000) {
+  bool RunUntil(const std::function<bool()>& done, int ms = 120000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (true) {
       Frame();
@@ -93,11 +108,14 @@ class TableSessionFixture : public Base {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  static void RunFor(int ms) { RunUntil([] { return false; }, ms); }
+  void RunFor(int ms) {
+    RunUntil([] { return false; }, ms);
+  }
 
   vistrel::testing::ScopedEngine engine_;
   fake_service::FakeServiceProcess service_;
   std::unique_ptr<AppController> controller_;
+  std::optional<std::chrono::steady_clock::time_point> last_frame_;
 };
 
 }  // namespace table_test

@@ -19,6 +19,8 @@
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
+#include "Classes/GameScene.h"
+#include "Classes/tests/shown_items.h"
 #include "Classes/tests/table_session_fixture.h"
 #include "platform/android/log/PlatformLog.h"
 #include "platform/engine/director.h"
@@ -90,6 +92,8 @@ class TableSessionTest : public table_test::TableSessionFixture<> {
     return controller_->getViewController() ? controller_->getViewController()->getTableShownCount()
                                             : 0;
   }
+
+  ShownItems shown_;
 };
 
 // --- the listeners -------------------------------------------------------------
@@ -109,13 +113,15 @@ std::string Push(const std::string& ns, const std::string& payload) {
 
 TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   // Every push is acknowledged once (the service counts a missing or second
-  // answer as a violation) and reaches its handler.
-  std::string pushes = Push("tarsu:iq:tableinfo", "<tablestate>0</tablestate>");
+  // answer as a violation) and reaches its handler. The two that the home
+  // screen shows come before the table, which replaces the home screen.
+  std::string pushes = Push("tarsu:iq:updatemoney", "<money>250</money><message>Initial money</message>") +
+                       ", " + Push("tarsu:iq:gamestuff", "<gametutorialurl>https://t.test/</gametutorialurl>") +
+                       ", " + Push("tarsu:iq:tableinfo", "<tablestate>0</tablestate>");
   for (size_t k = 1; k < 18; ++k) {
     const std::string ns = kListenerOrder[k];
+    if (ns == "tarsu:iq:updatemoney" || ns == "tarsu:iq:gamestuff") continue;
     std::string payload;
-    if (ns == "tarsu:iq:gamestuff") payload = "<gametutorialurl>https://t.test/</gametutorialurl>";
-    if (ns == "tarsu:iq:updatemoney") payload = "<money>250</money><message>Initial money</message>";
     if (ns == "tarsu:iq:userlevelup") payload = "<newlevel>3</newlevel>";
     if (ns == "tarsu:iq:dailybonus") payload = "<today>2</today>";
     pushes += ", " + Push(ns, payload);
@@ -132,9 +138,7 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
     threads.push_back(std::this_thread::get_id());
   });
   LogIn();
-  ASSERT_TRUE(RunUntil([&] { 
-    return service_.Events("ack").size() >= 18 && Journaled("info-button");
-  }));
+  ASSERT_TRUE(RunUntil([&] { return service_.Events("ack").size() >= 18; }));
   {
     std::lock_guard<std::mutex> hold(lock);
     ASSERT_EQ(made, std::vector<std::string>(std::begin(kListenerOrder), std::end(kListenerOrder)));
@@ -142,15 +146,17 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   }
   EXPECT_EQ(controller_->getTableJid(), kService);
   ASSERT_NE(controller_->getViewController(), nullptr);
-  EXPECT_EQ(controller_->getViewController()->getPlayedCodes(),
+  // The table shows one item a second.
+  ASSERT_TRUE(RunUntil([&] { return shown_.codes().size() >= 12; }));
+  EXPECT_EQ(shown_.codes(),
             (std::vector<int>{ANIM_ROUND_START, ANIM_OTHER_TURN, ANIM_SEAT_UPDATE, ANIM_DEAL_HAND,
                               ANIM_CARD_PLAYED, ANIM_BIDS, ANIM_TRICK_WINNER, ANIM_SCOREBOARD,
                               ANIM_LEAD_SUIT, ANIM_STAND_UP, ANIM_DEALER, ANIM_TRUMP}));
   EXPECT_EQ(controller_->getMyChips(), 250);
   EXPECT_NE(controller_->getGameModeInfo(), nullptr);
   std::erase(journal(), std::string("deeplinks"));
-  EXPECT_EQ(journal(), (std::vector<std::string>{"chips 250", "popup LevelUpdateLayer 3",
-                                                 "popup DailyBonusLayer 2", "info-button"}));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"chips 250", "info-button", "popup LevelUpdateLayer 3",
+                                                 "popup DailyBonusLayer 2"}));
 
   // A second login makes a fresh set on the new client: one push, one handling.
   g_mainApp->DoLogoutMainApp(false);
@@ -295,7 +301,7 @@ TEST_F(TableSessionTest, IAmBackGoesToTheGivenTableAndOnlyItsAcceptanceReachesTh
   LogIn();
   AtTable();
   auto backs = [&] {
-    const std::vector<int> codes = controller_->getViewController()->getPlayedCodes();
+    const std::vector<int>& codes = shown_.codes();
     return std::count(codes.begin(), codes.end(), ANIM_BACK_ON_TABLE);
   };
   for (const bool refused : {false, true}) {
@@ -381,7 +387,8 @@ TEST_F(TableSessionTest, JoinsAcceptedAndRefused) {
       EXPECT_EQ(session_doubles::statusText().empty(), refused);
       EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag),
                 refused ? k.popup : "");
-      EXPECT_EQ(session_doubles::screenName(), "MainScene");
+      // The offline table, on display when the join was asked, stays.
+      EXPECT_NE(dynamic_cast<GameScene*>(RunningMainLayer()), nullptr);
     }
   }
   EXPECT_EQ(service_.Stop(), 0);

@@ -30,6 +30,10 @@ AppController* AppController::s_delegate = nullptr;
 
 AppController::AppController() { s_delegate = this; }
 
+// The fake controller never makes a table screen; its member's destructor
+// only has to link.
+TarsuViewController::~TarsuViewController() = default;
+
 AppController::~AppController() {
   if (s_delegate == this) s_delegate = nullptr;
 }

@@ -1,0 +1,40 @@
+# The table screen: the view controller, the table scene and its table layer
+# (one class over several files), the card and player sprites. They call the
+# controller and it calls them, so they join its layer.
+target_sources(classes_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TarsuViewController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerMoves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerHand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerRound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerTrump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePlayLayerSideLayers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TarsuCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerSprite.cpp
+)
+
+# The table screen's named scenes and the offline game's picture strip, an
+# object library so that the snapshot program gets them by linking it.
+add_library(table_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/TableSnapshotScenes.cpp)
+target_compile_options(table_snapshot_scenes PRIVATE ${FENN_WARNINGS})
+target_link_libraries(table_snapshot_scenes PUBLIC classes_offline_testing classes_app snapshot_scenes
+                      engine_testing talk)
+
+# The table screen's tests, on the virtual clock with the asset pack.
+set(TABLE_SCREEN_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_view_controller_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_sprites_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_scene_test.cpp
+)
+fenn_test(table_screen_tests
+  SOURCES ${TABLE_SCREEN_TEST_SOURCES}
+  DEPS classes_offline_testing classes_session_testing classes_app classes session engine engine_testing
+       snapshot_scenes talk
+  LABELS "table"
+)
+target_link_libraries(table_screen_tests PRIVATE table_snapshot_scenes)
+target_compile_definitions(table_screen_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
