@@ -89,7 +89,10 @@ void TutorialOverlay::releaseTouchListener() {
 
 void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit, Node** exitPressed) {
   *next = *nextPressed = *exit = *exitPressed = nullptr;
+  // Pictures held but not decodable give the defaults, whatever the names.
+  bool useNames = true;
   if (m_pages != nullptr && m_pages->getNextButton() != nullptr && m_pages->getExitButton() != nullptr) {
+    useNames = false;
     Sprite* n = Decoded(m_pages->getNextButton());
     Sprite* np = Decoded(m_pages->getNextButton());
     Sprite* e = Decoded(m_pages->getExitButton());
@@ -102,7 +105,7 @@ void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit
     }
   }
   if (*next == nullptr) {
-    const bool named = !m_nextImage.empty() && !m_exitImage.empty();
+    const bool named = useNames && !m_nextImage.empty() && !m_exitImage.empty();
     *next = Named(named ? m_nextImage : kDefaultNext, kDefaultNext);
     *nextPressed = Named(named ? m_nextImage : kDefaultNext, kDefaultNext);
     *exit = Named(named ? m_exitImage : kDefaultExit, kDefaultExit);
