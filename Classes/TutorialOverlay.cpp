@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Classes/LobbyMenuSupport.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -80,12 +81,7 @@ void TutorialOverlay::setBtnImgs(const unsigned char* nextBytes, const unsigned 
                              std::vector<char>(exit, exit + std::strlen(exit)));
 }
 
-void TutorialOverlay::releaseTouchListener() {
-  if (m_touchListener == nullptr) return;
-  getEventDispatcher()->removeEventListener(m_touchListener);
-  m_touchListener->release();
-  m_touchListener = nullptr;
-}
+void TutorialOverlay::releaseTouchListener() { lobby_menu::ReleaseTouchListener(this, m_touchListener); }
 
 void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit, Node** exitPressed) {
   *next = *nextPressed = *exit = *exitPressed = nullptr;
@@ -118,11 +114,7 @@ void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit
 void TutorialOverlay::onEnter() {
   Layer::onEnter();
   releaseTouchListener();
-  m_touchListener = EventListenerTouchOneByOne::create();
-  m_touchListener->setSwallowTouches(true);
-  m_touchListener->onTouchBegan = [](Touch*, Event*) { return true; };
-  m_touchListener->retain();
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+  m_touchListener = lobby_menu::RetainedTouchBlocker(this);
   if (getChildByName("ShadedOverlay") != nullptr) return;
 
   LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 160), size.width, size.height);

@@ -104,8 +104,7 @@ void WebViewLayer::onEnter() {
   title->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
   base->addChild(title);
 
-  m_indicator = Sprite::create("Common/activityindicator_white.png");
-  if (m_indicator == nullptr) m_indicator = Sprite::create();
+  m_indicator = lobby_menu::Picture("Common/activityindicator_white.png");
   m_indicator->setFlippedX(true);
   const float indicatorHeight = m_indicator->getContentSize().height;
   if (indicatorHeight > 0) m_indicator->setScale((headerSize.height - 20) / indicatorHeight);
