@@ -2,6 +2,8 @@
 #include "Classes/LobbyMenuSupport.h"
 
 #include "platform/engine/director.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scale9_sprite.h"
@@ -21,15 +23,25 @@ Label* TrueType(const std::string& text, const char* font, float nominal) {
   return Label::createWithTTF(text, font, FrameFontSize(nominal));
 }
 
-ui::Scale9Sprite* NineSlice(const std::string& file) {
-  ui::Scale9Sprite* sprite = ui::Scale9Sprite::create(file);
-  return sprite != nullptr ? sprite : ui::Scale9Sprite::create();
+EventListenerTouchOneByOne* RetainedTouchBlocker(Node* screen) {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  listener->retain();
+  screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+  return listener;
+}
+
+void ReleaseTouchListener(Node* screen, EventListenerTouchOneByOne*& listener) {
+  if (listener == nullptr) return;
+  screen->getEventDispatcher()->removeEventListener(listener);
+  listener->release();
+  listener = nullptr;
 }
 
 void AddToggleParts(Node* toggle, const std::string& folder) {
   const Size size = toggle->getContentSize();
-  Sprite* knob = Sprite::create(folder + "/Toggle-Button_On.png");
-  if (knob == nullptr) knob = Sprite::create();
+  Sprite* knob = Picture(folder + "/Toggle-Button_On.png");
   knob->setTag(kKnobTag);
   knob->setPosition(0.8f * size.width, 0.5f * size.height);
   toggle->addChild(knob);

@@ -5,18 +5,21 @@
 
 #include <string>
 
+#include "Classes/PopupSupport.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
+
 namespace vistrel {
 class Label;
 class Node;
-namespace ui {
-class Scale9Sprite;
-}
 }  // namespace vistrel
 
 namespace lobby_menu {
 
-inline constexpr const char* kHeavyFont = "fonts/Lato-Heavy.ttf";
-inline constexpr const char* kMediumFont = "fonts/Lato-Medium.ttf";
+using popups::kHeavyFont;
+using popups::kMediumFont;
+using popups::NineSlice;
+using popups::Picture;
 
 // The tags of a toggle and its parts, and of a row's text.
 inline constexpr int kRowTextTag = 10010;
@@ -28,8 +31,27 @@ inline constexpr int kToggleTextTag = 10014;
 float FrameFontSize(float nominal);
 // A TrueType label at |nominal| size.
 vistrel::Label* TrueType(const std::string& text, const char* font, float nominal);
-// A nine-slice sprite of |file|; an empty one when the file cannot be loaded.
-vistrel::ui::Scale9Sprite* NineSlice(const std::string& file);
+
+// A swallowing one-touch listener on |screen| that claims every touch, so
+// nothing below reacts; retained, for ReleaseTouchListener.
+vistrel::EventListenerTouchOneByOne* RetainedTouchBlocker(vistrel::Node* screen);
+// Removes |listener| from |screen|'s dispatcher, releases it and forgets it.
+// A null listener is ignored.
+void ReleaseTouchListener(vistrel::Node* screen, vistrel::EventListenerTouchOneByOne*& listener);
+
+// A swallowing one-touch listener with |at|'s scene-graph priority that hands
+// each touch to |popup|'s onTouchBegan, onTouchMoved and onTouchEnded.
+template <typename Popup>
+void ListenToPopupTouches(Popup* popup, vistrel::Node* at) {
+  using vistrel::Event;
+  using vistrel::Touch;
+  auto* listener = vistrel::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [popup](Touch* touch, Event* event) { return popup->onTouchBegan(touch, event); };
+  listener->onTouchMoved = [popup](Touch* touch, Event* event) { popup->onTouchMoved(touch, event); };
+  listener->onTouchEnded = [popup](Touch* touch, Event* event) { popup->onTouchEnded(touch, event); };
+  popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, at);
+}
 
 // Adds the knob ("<folder>/Toggle-Button_On.png", tag 10013) and the "on" text
 // (tag 10014) to |toggle|, shown on.

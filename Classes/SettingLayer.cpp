@@ -99,12 +99,7 @@ bool SettingLayer::init() {
   return true;
 }
 
-void SettingLayer::releaseTouchListener() {
-  if (m_touchListener == nullptr) return;
-  getEventDispatcher()->removeEventListener(m_touchListener);
-  m_touchListener->release();
-  m_touchListener = nullptr;
-}
+void SettingLayer::releaseTouchListener() { lobby_menu::ReleaseTouchListener(this, m_touchListener); }
 
 void SettingLayer::onExit() {
   releaseTouchListener();
@@ -114,11 +109,7 @@ void SettingLayer::onExit() {
 void SettingLayer::onEnter() {
   Layer::onEnter();
   releaseTouchListener();
-  m_touchListener = EventListenerTouchOneByOne::create();
-  m_touchListener->setSwallowTouches(true);
-  m_touchListener->onTouchBegan = [](Touch*, Event*) { return true; };
-  m_touchListener->retain();
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+  m_touchListener = lobby_menu::RetainedTouchBlocker(this);
   if (m_tableView != nullptr) return;
 
   m_optionRowHeight = 60;
@@ -240,8 +231,7 @@ TableViewCell* SettingLayer::tableCellAtIndex(TableView* table, ssize_t idx) {
     }
   }
   if (!section && isToggleButtonNeeded(text)) {
-    Sprite* toggle = Sprite::create("SettingsScreen/Toggle-Button.png");
-    if (toggle == nullptr) toggle = Sprite::create();
+    Sprite* toggle = lobby_menu::Picture("SettingsScreen/Toggle-Button.png");
     toggle->setTag(lobby_menu::kToggleTag);
     toggle->setPosition(width - toggle->getContentSize().width / 2 - m_sideMargin, barHeight / 2);
     bar->addChild(toggle);

@@ -129,14 +129,7 @@ void SoundOptionsLayer::createOptions() {
   }
 }
 
-void SoundOptionsLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
+void SoundOptionsLayer::touchOptions() { lobby_menu::ListenToPopupTouches(this, this); }
 
 bool SoundOptionsLayer::onTouchBegan(Touch*, Event*) { return m_panel != nullptr; }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Classes/LobbyMenuSupport.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -80,16 +81,14 @@ void TutorialOverlay::setBtnImgs(const unsigned char* nextBytes, const unsigned 
                              std::vector<char>(exit, exit + std::strlen(exit)));
 }
 
-void TutorialOverlay::releaseTouchListener() {
-  if (m_touchListener == nullptr) return;
-  getEventDispatcher()->removeEventListener(m_touchListener);
-  m_touchListener->release();
-  m_touchListener = nullptr;
-}
+void TutorialOverlay::releaseTouchListener() { lobby_menu::ReleaseTouchListener(this, m_touchListener); }
 
 void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit, Node** exitPressed) {
   *next = *nextPressed = *exit = *exitPressed = nullptr;
+  // Pictures held but not decodable give the defaults, whatever the names.
+  bool useNames = true;
   if (m_pages != nullptr && m_pages->getNextButton() != nullptr && m_pages->getExitButton() != nullptr) {
+    useNames = false;
     Sprite* n = Decoded(m_pages->getNextButton());
     Sprite* np = Decoded(m_pages->getNextButton());
     Sprite* e = Decoded(m_pages->getExitButton());
@@ -102,7 +101,7 @@ void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit
     }
   }
   if (*next == nullptr) {
-    const bool named = !m_nextImage.empty() && !m_exitImage.empty();
+    const bool named = useNames && !m_nextImage.empty() && !m_exitImage.empty();
     *next = Named(named ? m_nextImage : kDefaultNext, kDefaultNext);
     *nextPressed = Named(named ? m_nextImage : kDefaultNext, kDefaultNext);
     *exit = Named(named ? m_exitImage : kDefaultExit, kDefaultExit);
@@ -115,11 +114,7 @@ void TutorialOverlay::buttonSprites(Node** next, Node** nextPressed, Node** exit
 void TutorialOverlay::onEnter() {
   Layer::onEnter();
   releaseTouchListener();
-  m_touchListener = EventListenerTouchOneByOne::create();
-  m_touchListener->setSwallowTouches(true);
-  m_touchListener->onTouchBegan = [](Touch*, Event*) { return true; };
-  m_touchListener->retain();
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+  m_touchListener = lobby_menu::RetainedTouchBlocker(this);
   if (getChildByName("ShadedOverlay") != nullptr) return;
 
   LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 160), size.width, size.height);

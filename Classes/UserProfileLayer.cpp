@@ -86,8 +86,7 @@ void UserProfileLayer::ShowProlife() {
   stats->setContentSize(Size(0.9f * p.width, 0.5f * p.height));
   panel->addChild(stats);
 
-  Sprite* frame = Sprite::create("UserProfileScreen/User_Pic_Base.png");
-  if (frame == nullptr) frame = Sprite::create();
+  Sprite* frame = lobby_menu::Picture("UserProfileScreen/User_Pic_Base.png");
   frame->setPosition(0.14f * p.width, 0.8f * p.height);
   panel->addChild(frame);
   Sprite* mask = Sprite::create("UserProfileScreen/User_Pic_Base_Mask.png");
@@ -112,8 +111,7 @@ void UserProfileLayer::ShowProlife() {
   picture->setPosition(f.width / 2, f.height / 2);
   frame->addChild(picture);
 
-  Sprite* levelBase = Sprite::create("UserProfileScreen/Level_Base.png");
-  if (levelBase == nullptr) levelBase = Sprite::create();
+  Sprite* levelBase = lobby_menu::Picture("UserProfileScreen/Level_Base.png");
   levelBase->setPosition(0, f.height);
   frame->addChild(levelBase);
   Label* level = TrueType(controller != nullptr ? controller->getMyLevel() : "", kHeavyFont, 12);
@@ -157,8 +155,7 @@ void UserProfileLayer::ShowProlife() {
   if (controller != nullptr) {
     const std::vector<std::string>& games = controller->getLastFiveResults();
     for (size_t i = 0; i < games.size(); ++i) {
-      Sprite* box = Sprite::create("UserProfileScreen/Win_Base.png");
-      if (box == nullptr) box = Sprite::create();
+      Sprite* box = lobby_menu::Picture("UserProfileScreen/Win_Base.png");
       box->setPosition(0.7f * p.width + static_cast<float>(i) * 1.2f * box->getContentSize().width, 0.7f * p.height);
       panel->addChild(box);
       Label* result = TrueType(games[i], kMediumFont, 10);
@@ -189,13 +186,8 @@ void UserProfileLayer::ShowProlife() {
 }
 
 void UserProfileLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
   Node* panel = getChildByTag(kPanelTag);
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel != nullptr ? panel : this);
+  lobby_menu::ListenToPopupTouches(this, panel != nullptr ? panel : this);
 }
 
 bool UserProfileLayer::onTouchBegan(Touch*, Event*) { return getChildByTag(kPanelTag) != nullptr; }

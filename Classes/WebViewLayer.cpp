@@ -1,6 +1,8 @@
 // The in-app web view.
 #include "Classes/WebViewLayer.h"
 
+#include <cctype>
+
 #include "Classes/AppController.h"
 #include "Classes/LobbyMenuSupport.h"
 #include "platform/engine/action_instant.h"
@@ -31,10 +33,17 @@ constexpr const char* kHideKey = "web_view_hide_indicator";
 constexpr Color4B kTitleColour(55, 0, 5, 255);
 
 // The scheme and host of |url|, for log lines: the rest may carry secrets.
+// The scheme is the leading letters, digits, "+", "-" and "." up to the
+// first ":"; any other text before it is no scheme and is not shown.
 std::string SchemeAndHost(const std::string& url) {
-  const size_t colon = url.find("://");
-  const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
-  return scheme + "://" + ravlen::DeviceHelper::requestedHost(url);
+  size_t end = 0;
+  while (end < url.size() && (std::isalnum(static_cast<unsigned char>(url[end])) != 0 || url[end] == '+' ||
+                              url[end] == '-' || url[end] == '.')) {
+    ++end;
+  }
+  const bool scheme = end > 0 && end < url.size() && url[end] == ':' &&
+                      std::isalpha(static_cast<unsigned char>(url[0])) != 0;
+  return (scheme ? url.substr(0, end) : std::string()) + "://" + ravlen::DeviceHelper::requestedHost(url);
 }
 
 }  // namespace
@@ -95,8 +104,7 @@ void WebViewLayer::onEnter() {
   title->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
   base->addChild(title);
 
-  m_indicator = Sprite::create("Common/activityindicator_white.png");
-  if (m_indicator == nullptr) m_indicator = Sprite::create();
+  m_indicator = lobby_menu::Picture("Common/activityindicator_white.png");
   m_indicator->setFlippedX(true);
   const float indicatorHeight = m_indicator->getContentSize().height;
   if (indicatorHeight > 0) m_indicator->setScale((headerSize.height - 20) / indicatorHeight);

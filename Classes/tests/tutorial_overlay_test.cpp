@@ -145,12 +145,17 @@ TEST_F(TutorialTest, BytesThatDoNotDecodeGiveAnEmptyPageAndTheDefaultButtons) {
   ASSERT_EQ(overlay->getPageSet()->pages().size(), 1u);
   const unsigned char junk[] = "junk";
   overlay->setBtnImgs(junk, junk);
+  // Held pictures win over names: the names are not used in their place.
+  overlay->setBtnImgs(std::string("SettingsScreen/Star.png"), std::string("SplashScreen/Fb.png"));
   show(overlay);
   ASSERT_NE(current(overlay), nullptr);
   EXPECT_EQ(current(overlay)->getContentSize(), Size(0, 0));
   auto* next = dynamic_cast<Sprite*>(button(overlay, "NxtBtn")->getNormalImage());
+  auto* exit = dynamic_cast<Sprite*>(button(overlay, "ExitBtn")->getNormalImage());
   ASSERT_NE(next, nullptr);
+  ASSERT_NE(exit, nullptr);
   EXPECT_EQ(next->getImageName(), TutorialOverlay::kDefaultNext);
+  EXPECT_EQ(exit->getImageName(), TutorialOverlay::kDefaultExit);
 }
 
 TEST_F(TutorialTest, APageFetchedLaterAndAPageDeletedWhileItsURLIsHeld) {

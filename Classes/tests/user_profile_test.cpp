@@ -121,6 +121,17 @@ TEST_F(ProfileTest, AFacebookPlayerWithNoResultsSeesThePlaceholderPicture) {
   EXPECT_FALSE(hasLabel(panel(profile), "Not Shown"));
   EXPECT_TRUE(resultBoxes(profile).empty());
   EXPECT_TRUE(hasLabel(panel(profile), "Last Five Games"));
+  profile->removeFromParent();
+
+  // A name too long for 0.6 of the panel is shortened by the controller.
+  const std::string longName(80, 'n');
+  controller_->setMyNameAndVcard(longName, "https://graph.facebook.com/1/picture");
+  profile = open();
+  const std::string shown = controller_->getTrimmedStringToFitIn(longName, 0.6f * 864, lobby_menu::kMediumFont,
+                                                                 lobby_menu::FrameFontSize(11));
+  EXPECT_LT(shown.size(), longName.size());
+  EXPECT_TRUE(hasLabel(panel(profile), shown));
+  EXPECT_FALSE(hasLabel(panel(profile), longName));
 }
 
 TEST_F(ProfileTest, AnAvatarThatDoesNotLoadShowsThePlaceholder) {

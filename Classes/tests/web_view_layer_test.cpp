@@ -11,6 +11,7 @@
 #include "Classes/WebViewLayer.h"
 #include "Classes/tests/lobby_menu_fixture.h"
 #include "platform/android/log/PlatformLog.h"
+#include "shared/foundation/log.h"
 
 namespace lobby_menu_test {
 namespace {
@@ -188,6 +189,41 @@ TEST_F(WebViewLayerTest, ADeepLinkReachesTheControllerOnlyFromATrustedPage) {
     EXPECT_EQ(lines[0].find("glimvane"), std::string::npos);
     other->removeFromParent();
   }
+}
+
+// The page thread's line names the scheme and host of the URL asked about,
+// never its user part, path or query, nor text before a false scheme.
+TEST_F(WebViewLayerTest, TheAskedLineShowsSchemeAndHostOnly) {
+  struct Case {
+    std::string url;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"https://www.fenn.example/help.html?token=s3cret", "Webview  url https://www.fenn.example"},
+      {"http://user:s3cret@www.fenn.example/", "Webview  url http://"},
+      {"mailto:s3cret@fenn.example?body=http://www.fenn.example/", "Webview  url mailto://"},
+      {"s3cret?x=https://www.fenn.example/", "Webview  url ://"},
+      {sentinel() + "/s3cret", "Webview  url " + sentinel()},
+      {"glimvane://open?s3cret=1", "Webview  url glimvane://"},
+  };
+  ravlen::Log* log = ravlen::Log::getInstance();
+  const unsigned mask = log->getLogMask();
+  log->setLogMask(mask | ravlen::Log::LOG_LEVEL_TRACE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    fenn::android::PlatformLog::clear();
+    WebViewLayer* view = open();
+    // As a page does: straight to the web view, past the layer's own check.
+    view->getWebView()->loadURL(c.url);
+    settle();
+    std::vector<std::string> asked;
+    for (const std::string& line : errorLines()) {
+      if (line.rfind("Webview  url", 0) == 0) asked.push_back(line.substr(0, line.find_last_not_of('\n') + 1));
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{c.line});
+    view->removeFromParent();
+  }
+  log->setLogMask(mask);
 }
 
 TEST_F(WebViewLayerTest, ADeepLinkGivenByTheAppKeepsTheRule) {

@@ -304,4 +304,12 @@ TEST_F(DesktopAppTallTest, TheLoginSceneAndItsOfflineButtonOnA4To3Window) {
   ExpectTableScene("LoginScene");
 }
 
+// The home screen's settings and profile buttons open their screens in the
+// window too: the host carries the screens that fill the controller's hooks.
+TEST(DesktopHostTest, TheHomeScreenReachesTheSettingsAndProfileScreens) {
+  const AppController::LobbyHooks& hooks = AppController::DefaultLobbyHooks();
+  EXPECT_TRUE(hooks.createSettingLayer);
+  EXPECT_TRUE(hooks.createUserProfileLayer);
+}
+
 }  // namespace
