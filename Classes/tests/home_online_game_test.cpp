@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -134,7 +135,7 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
     ASSERT_TRUE(recorder.ended()) << recorder.events().size() << " events";
     ASSERT_NE(controller_->getViewController(), nullptr);
     EXPECT_GE(controller_->getViewController()->getTableShownCount(), 1);
-    const std::string events = testing::TempDir() + "home_online_events.jsonl";
+    const std::string events = ProcessTempPath("home_online_events.jsonl");
     {
       std::ofstream out(events);
       for (const auto& e : recorder.events()) out << offline_testing::ToJson(e) << "\n";
@@ -142,6 +143,7 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
     const std::string command = std::string(FENN_PYTHON) + " " + FENN_ONLINE_CHECKER + " --events " + events +
                                 " --transcript " + service_.transcript_path() + " --policy passive";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::remove(events.c_str());
   }
 };
 
