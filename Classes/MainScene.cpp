@@ -15,6 +15,7 @@
 #include "Classes/RunningMainLayer.h"
 #include "Classes/SetBetLayer.h"
 #include "Classes/ShopLayer.h"
+#include "Classes/TableStanzaText.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/button.h"
@@ -481,7 +482,8 @@ void MainScene::UpdateLevelProgressBar() {
   Node* bar = m_profileButton != nullptr ? m_profileButton->getChildByTag(kBarBaseTag) : nullptr;
   Node* fill = bar != nullptr ? bar->getChildByTag(kBarFillTag) : nullptr;
   if (fill == nullptr || controller == nullptr) return;
-  const double percent = std::strtod(controller->getWinPercent().c_str(), nullptr);
+  // Leading decimal digits count; "inf", "nan" and hexadecimal text read 0.
+  const double percent = Tarsu_Jabber::TableStanzaText::Double(controller->getWinPercent());
   const float share = static_cast<float>(percent / 100);
   fill->setContentSize(Size(share * bar->getContentSize().width, fill->getContentSize().height));
   // A later non-zero share shows the fill that a zero hid.

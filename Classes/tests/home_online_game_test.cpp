@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,7 +37,8 @@ constexpr char kModesPush[] =
     R"("<public_rounds>1</public_rounds><variation_rounds>3</variation_rounds><public><default>500</default>)"
     R"(<level><boot>100</boot><winprice>360</winprice></level><level><boot>500</boot><winprice>1800</winprice></level>)"
     R"(<level><boot>1000</boot><winprice>3600</winprice></level><level><boot>5000</boot><winprice>18000</winprice></level>)"
-    R"(</public>"}, )";
+    R"(</public><private><default>2000</default><level><boot>1000</boot><winprice>3600</winprice></level>)"
+    R"(<level><boot>2000</boot><winprice>7200</winprice></level></private>"}, )";
 constexpr char kMoneyPush[] =
     R"({"do": "push", "ns": "tarsu:iq:updatemoney", "id": "money", "delay_ms": 20, "payload": )"
     R"("<message>Initial money</message><money>10000</money><winpercent>40</winpercent>"})";
@@ -134,7 +136,7 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
     ASSERT_TRUE(recorder.ended()) << recorder.events().size() << " events";
     ASSERT_NE(controller_->getViewController(), nullptr);
     EXPECT_GE(controller_->getViewController()->getTableShownCount(), 1);
-    const std::string events = testing::TempDir() + "home_online_events.jsonl";
+    const std::string events = ProcessTempPath("home_online_events.jsonl");
     {
       std::ofstream out(events);
       for (const auto& e : recorder.events()) out << offline_testing::ToJson(e) << "\n";
@@ -142,6 +144,7 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
     const std::string command = std::string(FENN_PYTHON) + " " + FENN_ONLINE_CHECKER + " --events " + events +
                                 " --transcript " + service_.transcript_path() + " --policy passive";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::remove(events.c_str());
   }
 };
 
@@ -211,6 +214,28 @@ TEST_F(HomeOnlineGameTest, PlayNowByModeSendsItsJoin) {
   }
   ExpectJoins("tarsu:iq:jointrumpvariation", {"500"});
   ExpectJoins("tarsu:iq:jointable", {"500"});
+  // The private picker, which only createBetPopup opens, sends its own
+  // default stake and the rounds; its refusal shows no popup.
+  Home()->createBetPopup(3);
+  Frame();
+  ASSERT_NE(Picker(), nullptr);
+  ASSERT_TRUE(TapCentre(FindByTag(Picker(), SetBetLayer::kPlayNowTag)));
+  const std::string ns = "tarsu:iq:joinprivatetable";
+  auto privateJoins = [&] {
+    std::vector<std::string> joins;
+    for (const std::string& s : service_.ClientStanzas()) {
+      if (s.find("\"" + ns + "\"") != std::string::npos) joins.push_back(s);
+    }
+    return joins;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !privateJoins().empty(); }));
+  const std::string join = privateJoins().front();
+  const std::string x = R"(xmlns=")" + ns + R"(")";
+  EXPECT_NE(join.find("<query " + x + "><message " + x + "/><bet_value " + x + ">2000</bet_value><round " + x +
+                      ">3</round></query>"),
+            std::string::npos)
+      << join;
+  ASSERT_TRUE(RunUntil([&] { return Home()->getChildByTag(AppController::kStatusDialogTag) == nullptr; }));
   // Offline never asks the service.
   ASSERT_TRUE(TapCentre(FindByTag(Home(), MainScene::kPlayOfflineTag)));
   EXPECT_TRUE(controller_->isPlayingOffline());

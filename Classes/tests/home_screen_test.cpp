@@ -11,6 +11,7 @@
 #include "Classes/LeaderBoardLayer.h"
 #include "Classes/SetBetLayer.h"
 #include "Classes/ShopLayer.h"
+#include "Classes/testing/LobbyTaps.h"
 #include "Classes/tests/lobby_fixture.h"
 #include "platform/engine/http_client.h"
 #include "shared/services/o_http_client.h"
@@ -266,7 +267,8 @@ TEST_F(HomeScreenTest, LevelBarFollowsTheWinPercentage) {
     const char* percent;
     bool visible;
     float width;
-  } steps[] = {{"0", false, 0}, {"150", true, 1.5f * 144}, {"abc", false, 0}, {"40", true, 0.4f * 144}};
+  } steps[] = {{"0", false, 0},   {"150", true, 1.5f * 144}, {"abc", false, 0}, {"40", true, 0.4f * 144},
+               {"inf", false, 0}, {"nan", false, 0},         {"0x30", false, 0}, {"25.5%", true, 0.255f * 144}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.percent);
     // The money push reaches the running home screen through its hook.
@@ -380,13 +382,23 @@ TEST_F(HomeScreenTest, SettingsAndProfileOpenTheirLayersThroughTheHooks) {
 }
 
 TEST_F(HomeScreenTest, LeaderboardGateAndTheUncalledOperations) {
+  std::vector<std::string> facebook;
+  controller_->sessionHooks().facebookLogout = [&] { facebook.push_back("logout"); };
+  controller_->sessionHooks().facebookLogin = [&](const std::string&, std::function<void(bool)>) {
+    facebook.push_back("login");
+  };
   MainScene* home = showHome();
   home->ShowLeaderBoard(nullptr, Widget::TouchEventType::ENDED);
-  // A guest gets the Facebook prompt on the running scene, not the board.
+  // A guest gets the Facebook prompt, not the board; its one button logs
+  // out, then in with Facebook.
   Node* scene = Director::getInstance()->getRunningScene();
-  EXPECT_TRUE(scene->getChildByTag(AppController::kPopUpDialogTag) != nullptr ||
-              home->getChildByTag(AppController::kPopUpDialogTag) != nullptr);
+  EXPECT_NE(lobby_testing::FindByTag(scene, AppController::kPopUpDialogTag), nullptr);
+  EXPECT_NE(lobby_testing::FindLabel(scene, "To See the LeaderBoard, use Login with Facebook"), nullptr);
   EXPECT_EQ(childOfType(home, "LeaderBoardLayer"), nullptr);
+  EXPECT_EQ(clicks(), 0);
+  ASSERT_TRUE(lobby_testing::TapCentre(lobby_testing::FindLabel(scene, "Login With Facebook")));
+  EXPECT_EQ(facebook, (std::vector<std::string>{"logout", "login"}));
+  EXPECT_EQ(SettingsStore::getInstance()->getStringForKey("LoginKey"), "Facebook");
   SettingsStore::getInstance()->setStringForKey("LoginKey", "Facebook");
   home->ShowLeaderBoard(nullptr, Widget::TouchEventType::ENDED);
   EXPECT_NE(childOfType(home, "LeaderBoardLayer"), nullptr);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -67,7 +68,7 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
   ASSERT_TRUE(recorder.ended()) << "events so far: " << recorder.events().size() << ", logins "
                                 << service_.Events("login").size() << ", drops "
                                 << service_.Events("table-drop").size();
-  const std::string events = testing::TempDir() + "online_events.jsonl";
+  const std::string events = ProcessTempPath("online_events.jsonl");
   {
     std::ofstream out(events);
     for (const GameEvent& e : recorder.events()) out << offline_testing::ToJson(e) << "\n";
@@ -77,6 +78,7 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
                               " --events " + events + " --transcript " +
                               service_.transcript_path() + " --policy " + policy;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::remove(events.c_str());
   const size_t logins = *k.drop ? 2 : 1;
   EXPECT_EQ(service_.Events("login").size(), logins);
   EXPECT_EQ(service_.Events("table-drop").size(), logins - 1);

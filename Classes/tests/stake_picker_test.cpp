@@ -2,6 +2,9 @@
 // moves, affordability, rounds, "Play Now" and the ways out.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "Classes/PopupSupport.h"
 #include "Classes/SetBetLayer.h"
 #include "Classes/tests/lobby_fixture.h"
@@ -84,6 +87,61 @@ TEST_F(StakePickerTest, TreeByMode) {
     EXPECT_EQ(p->getBoot(), c.mode == 3 ? 2000 : 500);
     p->removeFromParent();
   }
+}
+
+TEST_F(StakePickerTest, VariationTreeFollowsTheLayoutTable) {
+  modes();
+  account("100000");
+  SetBetLayer* p = open(1);
+  // The dark layer covers the screen under the 480 x 544 panel.
+  auto* dark = dynamic_cast<LayerColor*>(p->getChildren()[0]);
+  ASSERT_NE(dark, nullptr);
+  EXPECT_EQ(dark->getContentSize(), Size(960, 640));
+  EXPECT_EQ(dark->getOpacity(), 100);
+  const std::vector<Node*>& panel = p->getPanel()->getChildren();
+  ASSERT_EQ(panel.size(), 8u);
+  struct Place {
+    const char* what;
+    Vec2 at;
+    Size size;  // zero: the picture's own
+  } places[] = {
+      {"title plate", Vec2(240, 0.92f * 544), Size(0.98f * 480, 0.15f * 544)},
+      {"prize plate", Vec2(240, 0.78f * 544), Size(288, 0.1f * 544)},
+      {"boot plate", Vec2(240, 0.65f * 544), Size(288, 0.1f * 544)},
+      {"footer", Vec2(240, 0.15f * 544), Size(456, 136)},
+      {"slider", Vec2(240, 0.6f * 544 - 0.7f * 36), Size(432, 6)},
+      {"rounds title", Vec2(240, 0.47f * 544), Size()},
+      {"rounds plate", Vec2(240, 0.35f * 544), Size(80, 48)},
+  };
+  for (size_t i = 0; i < std::size(places); ++i) {
+    SCOPED_TRACE(places[i].what);
+    EXPECT_NEAR(panel[i]->getPositionX(), places[i].at.x, 0.01);
+    EXPECT_NEAR(panel[i]->getPositionY(), places[i].at.y, 0.01);
+    if (places[i].size.width > 0) {
+      EXPECT_EQ(panel[i]->getContentSize(), places[i].size);
+    }
+  }
+  // "+" left and "-" right of the rounds plate.
+  const std::vector<Node*>& items = panel[7]->getChildren();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->getPosition(), Vec2(0.35f * 480, 0.35f * 544));
+  EXPECT_EQ(items[1]->getPosition(), Vec2(0.65f * 480, 0.35f * 544));
+  // The footer's buttons, 0.3 x 0.5 of it, at 0.3, 0.5 and 0.7 of its width.
+  const char* titles[] = {"Back", "Play Now", "Buy Chips"};
+  int found = 0;
+  for (Node* child : panel[3]->getChildren()) {
+    auto* b = dynamic_cast<Button*>(child);
+    if (b == nullptr) continue;
+    SCOPED_TRACE(b->getTitleText());
+    ASSERT_LT(found, 3);
+    EXPECT_EQ(b->getTitleText(), titles[found]);
+    EXPECT_NEAR(b->getPositionX(), (0.3f + 0.2f * found) * 456, 0.01);
+    EXPECT_NEAR(b->getPositionY(), 34, 0.01);
+    EXPECT_NEAR(b->getContentSize().width, 0.3f * 456, 0.01);
+    EXPECT_NEAR(b->getContentSize().height, 68, 0.01);
+    ++found;
+  }
+  EXPECT_EQ(found, 3);
 }
 
 TEST_F(StakePickerTest, SliderMovesPickTheStake) {

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -67,7 +70,15 @@ class TableSessionFixture : public Base {
     const std::string path = engine_.writablePath() + "/table_scenario.json";
     std::ofstream(path) << json;
     ASSERT_TRUE(service_.Start({path})) << service_.error();
+    // The service has read it once it listens.
+    std::remove(path.c_str());
     MainApp::connection().serverPort = service_.port();
+  }
+
+  // |name| in the temporary directory, made this process's own: other test
+  // programs running at the same time share the directory.
+  static std::string ProcessTempPath(const std::string& name) {
+    return testing::TempDir() + std::to_string(::getpid()) + "_" + name;
   }
 
   // The adapter made and started (once), then a guest login.

@@ -196,9 +196,11 @@ int Run(const Options& o) {
         Say(o, "Joining a public table (boot value " + o.boot + ")");
         controller.JoinTable(o.boot);
       }
-      // The lobby's pushes (stakes, balance) follow the login closely: a
-      // moment in the lobby lets them arrive before the taps.
-      if (inLobby && !joined && o.viaHome && elapsed() - lobbyAt > std::chrono::milliseconds(500)) {
+      // The lobby's pushes (stakes, balance) may come after the login's table
+      // check: the taps wait for them, or for a while for a service that
+      // sends none.
+      const bool pushed = controller.getGameModeInfo() != nullptr && controller.getMyChips() != 0;
+      if (inLobby && !joined && o.viaHome && (pushed || elapsed() - lobbyAt > std::chrono::seconds(10))) {
         if (lobby_testing::TapCentre(lobby_testing::FindByTag(lobby_testing::RunningScene(), MainScene::kPlayNowTag))) {
           joined = true;
           Say(o, "tap PLAY NOW");
