@@ -33,7 +33,8 @@ ScoreBoardInfoStruct::ScoreBoardInfoStruct(const ScoreBoardInfoStruct& other)
       current_round(other.current_round),
       show_winners(other.show_winners),
       scoreboard_start_timeout(other.scoreboard_start_timeout),
-      scoreboard_end_timeout(other.scoreboard_end_timeout) {}
+      scoreboard_end_timeout(other.scoreboard_end_timeout),
+      run_countdown(other.run_countdown) {}
 
 ScoreBoardInfoStruct& ScoreBoardInfoStruct::operator=(const ScoreBoardInfoStruct& other) {
   if (this != &other) {

@@ -105,6 +105,10 @@ struct ScoreBoardInfoStruct {
   bool show_winners = false;
   double scoreboard_start_timeout = 0;  // absolute
   double scoreboard_end_timeout = 0;    // absolute
+  // Set by the table screen before it opens a board on the record: count
+  // down to the next round (show_winners: look for the player among the
+  // game's winners).
+  bool run_countdown = false;
 };
 
 // Dealer and trump chooser of a trump-variation round.

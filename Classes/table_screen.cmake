@@ -14,6 +14,17 @@ target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TarsuCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSprite.cpp
 )
+# The bid picker, trump chooser, scoreboard, in-game menu and table
+# information, which the table layer opens; the scoreboard shows the winner
+# popup.
+target_sources(classes_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SelectCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrumpSelect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableInformationLayer.cpp
+)
+target_link_libraries(classes_app PUBLIC classes_popups)
 
 # The table screen's tests, on the virtual clock with the asset pack.
 set(TABLE_SCREEN_TEST_SOURCES
