@@ -31,6 +31,11 @@ set(TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_view_controller_test.cpp
 )
+# The bid picker, trump chooser, scoreboard, menu, table information and
+# the table layer's dealer, trump and side layers.
+list(APPEND TABLE_SCREEN_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/bid_picker_test.cpp
+)
 fenn_test(table_screen_tests
   SOURCES ${TABLE_SCREEN_TEST_SOURCES}
   DEPS classes_offline_testing classes_session_testing classes_app classes session engine engine_testing
