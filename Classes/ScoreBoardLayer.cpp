@@ -235,7 +235,7 @@ void ScoreBoardLayer::createFooterBar() {
     m_playAgain->setPosition(Vec2(0.7f * W, 0.07f * H));
     m_playAgain->addTouchEventListener(
         [this](Ref* sender, Widget::TouchEventType type) { onPlayAgainButtonPressed(sender, type); });
-    LabelOn(m_playAgain, "Play Again", kMediumFont, 12, 0.5f, 0.5f)->setTextColor(Color4B(0, 0, 0, 255));
+    LabelOn(m_playAgain, "Play Again", kMediumFont, 12, 0.5f, 0.5f)->setColor(Color3B(0, 0, 0));
     m_background->addChild(m_playAgain);
     button = m_playAgain->getBoundingBox();
   } else {

@@ -35,6 +35,7 @@ set(TABLE_SCREEN_TEST_SOURCES
 # the table layer's dealer, trump and side layers.
 list(APPEND TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/bid_picker_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/scoreboard_test.cpp
 )
 fenn_test(table_screen_tests
   SOURCES ${TABLE_SCREEN_TEST_SOURCES}
