@@ -68,7 +68,7 @@ class ScoreBoardTest : public TableScreenTest {
   }
   // An online table of five rounds (or |type|) for player "me".
   void showTable(const std::string& type = "public") {
-    auto snapshot = Snapshot("9", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+    auto snapshot = Snapshot("result", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
     snapshot->type = type;
     showSnapshot(std::move(snapshot));
     DropStatusDialog();
