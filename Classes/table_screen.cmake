@@ -38,6 +38,7 @@ list(APPEND TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/scoreboard_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_menu_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_trump_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_side_layers_test.cpp
 )
 fenn_test(table_screen_tests
   SOURCES ${TABLE_SCREEN_TEST_SOURCES}
