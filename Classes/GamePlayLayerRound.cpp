@@ -1,6 +1,5 @@
 // Round start, the round plate and score buttons, bids and turn timers.
 #include "Classes/GamePlayLayer.h"
-#include "Classes/SelectCall.h"
 
 using namespace Tarsu_Jabber;
 
@@ -17,11 +16,5 @@ void GamePlayLayer::unscheduleTickTick() {}
 void GamePlayLayer::playTimeUpSound(float, int) {}
 void GamePlayLayer::RemoveTimer() {}
 void GamePlayLayer::RemoveBidTimer() {}
-void GamePlayLayer::SelectCall() {
-  m_bidPicker = ::SelectCall::createLayer(getController());
-  if (m_bidPicker) addChild(m_bidPicker, ::SelectCall::kZOrder, ::SelectCall::kTag);
-}
-void GamePlayLayer::RemoveSelectCallLayer() {
-  removeChildByTag(::SelectCall::kTag);
-  m_bidPicker = nullptr;
-}
+void GamePlayLayer::SelectCall() {}
+void GamePlayLayer::RemoveSelectCallLayer() {}

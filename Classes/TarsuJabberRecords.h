@@ -103,12 +103,9 @@ struct ScoreBoardInfoStruct {
   std::vector<std::string> game_winners;
   int current_round = 0;
   bool show_winners = false;
+  bool run_countdown = false;  // the scoreboard layer counts down to the next round
   double scoreboard_start_timeout = 0;  // absolute
   double scoreboard_end_timeout = 0;    // absolute
-  // Set by the table screen before it opens a board on the record: count
-  // down to the next round (show_winners: look for the player among the
-  // game's winners).
-  bool run_countdown = false;
 };
 
 // Dealer and trump chooser of a trump-variation round.

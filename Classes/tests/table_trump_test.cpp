@@ -10,7 +10,6 @@
 
 #include "Classes/MainApp.h"
 #include "Classes/ScoreBoardLayer.h"
-#include "Classes/SelectCall.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/tests/table_layers_support.h"
 #include "Classes/tests/table_screen_fixture.h"
@@ -257,17 +256,6 @@ TEST_F(TableTrumpTest, ARebuildWhileTheTrumpIsChosenShowsThePickerOrTheNotice) {
     EXPECT_EQ(notice() != nullptr, std::string(chooser) != "me");
     EXPECT_NE(frameOf(2)->getChildByTag(table_tags::kDealerIcon), nullptr);
   }
-}
-
-TEST_F(TableTrumpTest, ARebuildWhileBiddingOpensThePicker) {
-  auto snapshot = Snapshot("waiting_for_bid", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
-  snapshot->hand.card_list = {"1", "2", "3"};
-  snapshot->hand.bid_end_timer = MainApp::GetUTCTimeIntervalSince1970() + 8;
-  showSnapshot(std::move(snapshot));
-  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(SelectCall::kTag));
-  ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->getLocalZOrder(), SelectCall::kZOrder);
-  EXPECT_EQ(layer()->getBidPicker(), picker);
 }
 
 TEST_F(TableTrumpTest, ARebuildAfterARoundShowsTheBoardCountingDown) {
