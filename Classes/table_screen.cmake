@@ -55,3 +55,11 @@ fenn_test(table_screen_tests
 )
 target_link_libraries(table_screen_tests PRIVATE table_snapshot_scenes)
 target_compile_definitions(table_screen_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
+
+# The table screen against the scripted game service on loopback.
+fenn_test(table_screen_service_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_service_test.cpp
+  DEPS classes_table_testing classes_session_testing classes_app classes session engine engine_testing
+       fake_service_process snapshot_scenes talk
+  LABELS "table"
+)
