@@ -25,6 +25,9 @@ target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableInformationLayer.cpp
 )
 target_link_libraries(classes_app PUBLIC classes_popups)
+# The programs' bids by touch on the bid picker.
+target_sources(classes_offline_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/BidTouch.cpp)
+target_link_libraries(classes_offline_testing PUBLIC engine_testing)
 
 # The table screen's named scenes and the offline game's picture strip, an
 # object library so that the snapshot program gets them by linking it.

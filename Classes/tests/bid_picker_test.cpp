@@ -9,6 +9,7 @@
 #include "Classes/MenuLayer.h"
 #include "Classes/SelectCall.h"
 #include "Classes/TrumpSelect.h"
+#include "Classes/testing/BidTouch.h"
 #include "Classes/tests/table_layers_support.h"
 #include "Classes/tests/table_screen_fixture.h"
 
@@ -183,6 +184,18 @@ TEST_F(BidPickerTest, TouchesOffItsButtonsReachTheTable) {
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(recorded_->actions.empty());
   EXPECT_NE(picker, nullptr);
+}
+
+TEST_F(BidPickerTest, TheProgramsBidByATapOnceThePickerIsOpen) {
+  showPicker("2");
+  ASSERT_TRUE(offline_testing::BidByTouch(layer(), 3));
+  stepFrame();
+  EXPECT_EQ(recorded_->actions, (std::vector<std::string>{"bid 3"}));
+  // No button 1 at this table; once the picker is gone, no tap.
+  EXPECT_FALSE(offline_testing::BidByTouch(layer(), 1));
+  advance(2.1);
+  EXPECT_FALSE(offline_testing::BidByTouch(layer(), 3));
+  EXPECT_EQ(recorded_->actions.size(), 1u);
 }
 
 // --- the trump chooser ---------------------------------------------------------
