@@ -66,3 +66,8 @@ fenn_test(table_screen_service_tests
        fake_service_process snapshot_scenes talk
   LABELS "table"
 )
+
+# Pictures of the table screen per item shown, for the online program.
+add_library(table_strip OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/TableStrip.cpp)
+target_compile_options(table_strip PRIVATE ${FENN_WARNINGS})
+target_link_libraries(table_strip PUBLIC table_snapshot_scenes snapshot_scenes classes_app engine)

@@ -4,6 +4,7 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
+//               [--strip DIR]
 //
 // The events are what the table screen is handed (the animations the model
 // makes from the records the service pushes) and what the model holds; the
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -19,6 +21,7 @@
 #include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
+#include "Classes/testing/TableStrip.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -26,6 +29,7 @@
 #include "platform/engine/settings_store.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
+#include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
 
@@ -39,10 +43,12 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
+    "                   [--strip DIR]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
     "logged in again and the running table rejoined. Gives up after --timeout-s (default 600).\n"
+    "--strip DIR writes DIR/NNNN-EVENT.png for every item the table screen shows.\n"
     "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
 
 struct Options {
@@ -54,6 +60,7 @@ struct Options {
   Policy policy = Policy::kPassive;
   std::string guestId = "online-game-device";
   int timeoutSeconds = 600;
+  std::string strip;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -77,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
+    } else if (arg == "--strip" && hasValue) {
+      o.strip = argv[++i];
     } else if (arg == "--guest-id" && hasValue) {
       o.guestId = argv[++i];
     } else if (arg == "--timeout-s" && hasValue) {
@@ -129,6 +138,16 @@ int Run(const Options& o) {
   auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
   const auto limit = std::chrono::seconds(o.timeoutSeconds);
 
+  std::unique_ptr<offline_testing::TableStrip> strip;
+  if (!o.strip.empty()) {
+    fenn_snapshot::useAssetPack(FENN_ASSET_DIR);
+    strip = std::make_unique<offline_testing::TableStrip>(o.strip, vistrel::Size(960, 640));
+    if (!strip->ok()) {
+      std::fprintf(stderr, "online_game: %s\n", strip->error().c_str());
+      return 1;
+    }
+  }
+
   int code = 1;
   {
     AppController controller;
@@ -158,6 +177,7 @@ int Run(const Options& o) {
     auto endedAt = std::chrono::steady_clock::duration::zero();
     while (elapsed() < limit) {
       director->mainLoop();
+      if (strip) strip->frame();
       recorder.act();
       if (hub->IsLoggedIn() != wasLoggedIn) {
         wasLoggedIn = hub->IsLoggedIn();
@@ -190,6 +210,15 @@ int Run(const Options& o) {
       std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"
                                             : "online_game: the game did not end within %d s\n",
                    o.timeoutSeconds);
+    }
+    if (strip) {
+      strip->flush();
+      if (!strip->ok()) {
+        std::fprintf(stderr, "online_game: %s\n", strip->error().c_str());
+        code = 1;
+      }
+      Say(o, std::to_string(strip->written()) + " pictures in " + o.strip);
+      strip.reset();
     }
     hub->Clear(false);
     delete g_mainApp;
