@@ -32,6 +32,8 @@ target_link_libraries(classes_offline_testing PUBLIC engine_testing)
 # The table screen's named scenes and the offline game's picture strip, an
 # object library so that the snapshot program gets them by linking it.
 add_library(table_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/TableSnapshotScenes.cpp)
+# The scenes of the table's layers and popups.
+target_sources(table_snapshot_scenes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/TableLayerScenes.cpp)
 target_compile_options(table_snapshot_scenes PRIVATE ${FENN_WARNINGS})
 target_link_libraries(table_snapshot_scenes PUBLIC classes_offline_testing classes_app snapshot_scenes
                       engine_testing talk)
@@ -49,6 +51,7 @@ list(APPEND TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_menu_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_trump_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_side_layers_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_pictures_test.cpp
 )
 fenn_test(table_screen_tests
   SOURCES ${TABLE_SCREEN_TEST_SOURCES}
