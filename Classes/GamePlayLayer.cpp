@@ -352,22 +352,25 @@ void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
 
 // ---- Input ------------------------------------------------------------------
 
+// The popups work on the controller: a table whose controller is gone (its
+// scene about to be replaced) opens none.
+
 void GamePlayLayer::onKeyReleased(EventKeyboard::KeyCode code, Event* event) {
   if (event) event->stopPropagation();
   if (code != EventKeyboard::KeyCode::KEY_BACK) return;
   GameSoundManager::getInstance()->playButtonSound();
-  openMenuLayer();
+  if (m_controller.get()) openMenuLayer();
 }
 
 void GamePlayLayer::MenuButtonPressed(Ref*, TouchType type) {
   if (type != TouchType::ENDED) return;
   GameSoundManager::getInstance()->playButtonSound();
-  openMenuLayer();
+  if (m_controller.get()) openMenuLayer();
 }
 
 void GamePlayLayer::InformationButttonClicked(Ref*, TouchType type) {
   if (type != TouchType::ENDED) return;
-  openTableInformationLayer();
+  if (m_controller.get()) openTableInformationLayer();
 }
 
 bool GamePlayLayer::onTouchBegan(Touch*, Event*) { return true; }

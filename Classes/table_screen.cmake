@@ -42,6 +42,9 @@ target_link_libraries(table_snapshot_scenes PUBLIC classes_offline_testing class
 set(TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_view_controller_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_sprites_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_scene_test.cpp
 )
 # The bid picker, trump chooser, scoreboard, menu, table information and
 # the table layer's dealer, trump and side layers.
