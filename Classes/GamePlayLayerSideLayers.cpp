@@ -202,9 +202,10 @@ void GamePlayLayer::ShowChipsAnimation() {
                                     {"GameScreen/chips1.png", 0.5f, 0.5f},
                                     {"GameScreen/chips1.png", 0.53f, 0.52f}};
   const Size p = plate->getContentSize();
-  for (const Chip& spec : kChips) {
-    Sprite* chip = Picture(spec.file);
-    chip->setPosition(plate->convertToNodeSpace(m_background->convertToWorldSpace(Vec2(spec.x * bg.width, spec.y * bg.height))));
+  for (const Chip& start : kChips) {
+    Sprite* chip = Picture(start.file);
+    const Vec2 onTable(start.x * bg.width, start.y * bg.height);
+    chip->setPosition(plate->convertToNodeSpace(m_background->convertToWorldSpace(onTable)));
     plate->addChild(chip);
     chip->runAction(
         Sequence::create(MoveTo::create(kChipsSeconds, Vec2(0.9f * p.width, 0.5f * p.height)), RemoveSelf::create()));

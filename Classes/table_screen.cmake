@@ -16,15 +16,16 @@ target_sources(classes_app PRIVATE
 )
 # The bid picker, trump chooser, scoreboard, in-game menu and table
 # information, which the table layer opens; the scoreboard shows the winner
-# popup.
+# popup, which comes here with the popups' helpers.
 target_sources(classes_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameWinnerLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrumpSelect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableInformationLayer.cpp
 )
-target_link_libraries(classes_app PUBLIC classes_popups)
 # The programs' bids by touch on the bid picker.
 target_sources(classes_offline_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/BidTouch.cpp)
 target_link_libraries(classes_offline_testing PUBLIC engine_testing)

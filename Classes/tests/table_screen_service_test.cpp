@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "Classes/GamePlayLayer.h"
+#include "Classes/MenuLayer.h"
+#include "Classes/PopUpDialog.h"
+#include "Classes/RunningMainLayer.h"
+#include "Classes/ScoreBoardLayer.h"
 #include "Classes/GameScene.h"
 #include "Classes/MainApp.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/tests/shown_items.h"
 #include "Classes/tests/table_layers_support.h"
+#include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/tests/table_session_fixture.h"
 #include "platform/engine/vistrel.h"
 #include "shared/session/cjabber.h"
@@ -40,6 +45,9 @@ class TableScreenServiceTest : public table_test::TableSessionFixture<> {
   void StartAndLogIn(const std::string& name) {
     ASSERT_TRUE(service_.Start({fake_service::ScenarioPath(name)})) << service_.error();
     MainApp::connection().serverPort = service_.port();
+    LogIn();
+  }
+  void LogIn() {
     StartLogin();
     ASSERT_TRUE(RunUntil([] { return g_mainApp->getSessionHub()->IsLoggedIn(); }));
     ASSERT_TRUE(RunUntil([] { return Journaled("deeplinks"); }));
@@ -141,6 +149,99 @@ TEST_F(TableScreenServiceTest, IAmBackAfterAStandUp) {
                                                 "<query xmlns=\"tarsu:iq:iamback\"/></iq>")))
       << sent;
   ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_BACK_ON_TABLE); }));
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+// Joins that answer at once, without a table.
+constexpr char kJoins[] = R"({"name": "joins", "service_jid": "tarsu.game.test",
+  "login": {"domain": "guest.game.test"},
+  "requests": [
+    {"ns": "game:iq:activetable", "type": "get", "do": [{"do": "reply", "payload": ""}]},
+    {"ns": "tarsu:iq:jointable", "do": [{"do": "reply", "payload": "<message>Joined</message>"}]},
+    {"ns": "tarsu:iq:jointrumpvariation", "do": [{"do": "reply", "payload": "<message>Joined</message>"}]},
+    {"ns": "tarsu:iq:joinprivatetable", "do": [{"do": "reply", "payload": "<message>Joined</message>"}]}
+  ]})";
+
+TEST_F(TableScreenServiceTest, PlayAgainJoinsATableOfTheKindJustPlayed) {
+  struct Case {
+    const char* type;
+    const char* publicBoot;
+    const char* privateBoot;
+    const char* ns;
+    const char* query;  // the join's query as sent
+  };
+  const Case cases[] = {
+      {"public", "", "", "tarsu:iq:jointable",
+       "<query xmlns=\"tarsu:iq:jointable\"><bet_value xmlns=\"tarsu:iq:jointable\">false</bet_value>"
+       "<message xmlns=\"tarsu:iq:jointable\"/></query>"},
+      {"trump_variation", "1000", "", "tarsu:iq:jointrumpvariation",
+       "<query xmlns=\"tarsu:iq:jointrumpvariation\"><bet_value xmlns=\"tarsu:iq:jointrumpvariation\">1000"
+       "</bet_value><message xmlns=\"tarsu:iq:jointrumpvariation\"/></query>"},
+      {"private", "1000", "2000", "tarsu:iq:joinprivatetable",
+       "<query xmlns=\"tarsu:iq:joinprivatetable\"><message xmlns=\"tarsu:iq:joinprivatetable\"/>"
+       "<bet_value xmlns=\"tarsu:iq:joinprivatetable\">2000</bet_value>"
+       "<round xmlns=\"tarsu:iq:joinprivatetable\">3</round></query>"},
+  };
+  StartService(kJoins);
+  LogIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto* modes = new Tarsu_Jabber::GameModeInfoStruct();
+    modes->public_table.default_boot = c.publicBoot;
+    modes->private_table.default_boot = c.privateBoot;
+    modes->private_table.variation_rounds = 3;
+    controller_->onGameModeInfoReceived(modes);
+    auto* snapshot = new Tarsu_Jabber::TableInfoStruct();
+    snapshot->from = kTable;
+    snapshot->to = g_mainApp->getSessionHub()->GetMyJid().BareJid().Str();
+    snapshot->type = c.type;
+    snapshot->max_rounds = 2;
+    controller_->onTableInformationReceived(snapshot);
+    ASSERT_TRUE(RunUntil([&] { return layer() != nullptr; }));
+    DropStatusDialog();
+    Tarsu_Jabber::ScoreBoardInfoStruct board;
+    auto row = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
+    row->index = 1;
+    board.rounds[2] = {row};
+    board.current_round = 2;
+    layer()->ShowScoreBoardLayer(&board, false, false);
+    Node* again = ByImage(layer()->getChildByTag(ScoreBoardLayer::kTag), "ResultScreen/PlayAgain.png");
+    ASSERT_NE(again, nullptr);
+    tap(ScreenCentre(again));
+    EXPECT_EQ(controller_->getCurrentGame(), nullptr);
+    EXPECT_EQ(session_doubles::statusText(), "Connecting To Tables");
+    ASSERT_TRUE(RunUntil([&] { return Requests(c.ns).size() == 1; }));
+    EXPECT_NE(Requests(c.ns)[0].find(c.query), std::string::npos) << Requests(c.ns)[0];
+  }
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(TableScreenServiceTest, LeavingTheOfflineTableWhileLoggedInGoesHome) {
+  StartService(kJoins);
+  LogIn();
+  controller_->playOffline();
+  ASSERT_TRUE(RunUntil([&] { return layer() != nullptr; }));
+  layer()->MenuButtonPressed(nullptr, GamePlayLayer::TouchType::ENDED);
+  MenuLayer* menu = nullptr;
+  for (Node* child : layer()->getChildren()) {
+    if (auto* found = dynamic_cast<MenuLayer*>(child)) menu = found;
+  }
+  ASSERT_NE(menu, nullptr);
+  menu->BackButtonClicked(nullptr, MenuLayer::kExitEntry);
+  auto* dialog = dynamic_cast<PopUpDialog*>(RunningMainLayer()->getChildByTag(MenuLayer::kExitDialogTag));
+  ASSERT_NE(dialog, nullptr);
+  session_doubles::journal().clear();
+  Node* yes = nullptr;
+  const auto find = [&yes](const auto& self, Node* node) -> void {
+    if (node->getTag() == PopUpDialog::kPositiveTag && dynamic_cast<MenuItem*>(node)) yes = node;
+    for (Node* child : node->getChildren()) self(self, child);
+  };
+  find(find, dialog);
+  ASSERT_NE(yes, nullptr);
+  tap(ScreenCentre(yes));
+  EXPECT_EQ(session_doubles::journal(), (std::vector<std::string>{"scene MainScene"}));
+  EXPECT_FALSE(controller_->isPlayingOffline());
+  EXPECT_EQ(controller_->getCurrentGame(), nullptr);
   EXPECT_EQ(service_.Stop(), 0);
 }
 
