@@ -398,6 +398,9 @@ void GamePlayLayer::ShowNotificationOnTable(std::string text) {
 void GamePlayLayer::updateGame(float) {
   TarsuViewController* controller = m_controller.get();
   if (!controller || !m_table) return;
+  // A table replaced by a new display runs until the next frame: its tick
+  // takes nothing from the new table's queue.
+  if (controller->getGamePlayLayer() != this) return;
   if (MainApp::GetUTCTimeIntervalSince1970() - controller->getnextItemProcessTime() > kItemEpsilon) {
     applyAnimatedMoves();
   }

@@ -239,7 +239,7 @@ TEST_P(TableLayoutTest, ServerSeatsTurnAroundTheLocalSeat) {
   const int expected[4][4] = {{1, 2, 3, 4}, {4, 1, 2, 3}, {3, 4, 1, 2}, {2, 3, 4, 1}};
   for (int mine = 1; mine <= 4; ++mine) {
     SCOPED_TRACE(mine);
-    std::vector<SeatSpec> seats;
+    std::vector<TakenSeat> seats;
     for (int s = 1; s <= 4; ++s) seats.push_back({s, s == mine ? "me" : "p" + std::to_string(s)});
     showSnapshot(Snapshot("waiting_to_deal_cards", seats));
     for (int s = 1; s <= 4; ++s) {

@@ -12,7 +12,7 @@ namespace table_screen_test {
 using namespace vistrel;
 
 std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& tablestate,
-                                                        const std::vector<SeatSpec>& seats,
+                                                        const std::vector<TakenSeat>& seats,
                                                         const std::string& me) {
   auto snapshot = std::make_unique<Tarsu_Jabber::TableInfoStruct>();
   snapshot->from = "table1@tarsu.game.test";
@@ -23,13 +23,13 @@ std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& table
   snapshot->max_rounds = 5;
   snapshot->maxplayers = "4";
   snapshot->type = "public";
-  for (const SeatSpec& spec : seats) {
+  for (const TakenSeat& taken : seats) {
     auto seat = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
-    seat->index = spec.index;
-    seat->player = spec.player;
-    seat->name = spec.name.empty() ? spec.player : spec.name;
+    seat->index = taken.index;
+    seat->player = taken.player;
+    seat->name = taken.name.empty() ? taken.player : taken.name;
     seat->money = "2500";
-    seat->vcard = spec.vcard;
+    seat->vcard = taken.vcard;
     snapshot->seats.push_back(seat);
   }
   return snapshot;

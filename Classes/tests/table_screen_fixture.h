@@ -39,7 +39,7 @@ class GamePlayLayerTestPeer {
 namespace table_screen_test {
 
 // One seat of a snapshot: index, player id and name.
-struct SeatSpec {
+struct TakenSeat {
   int index;
   std::string player;
   std::string name = "";
@@ -49,7 +49,7 @@ struct SeatSpec {
 // A snapshot of a table for local player "me": its state text, the seats,
 // and the rest defaults a test may change before showing it.
 std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& tablestate,
-                                                        const std::vector<SeatSpec>& seats,
+                                                        const std::vector<TakenSeat>& seats,
                                                         const std::string& me = "me");
 
 class TableScreenTest : public ::testing::Test {

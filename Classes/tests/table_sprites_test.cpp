@@ -143,8 +143,9 @@ TEST_F(TableTouchTest, ARotatedCardIsHitInItsBoxInTheParent) {
 }
 
 TEST_F(TableTouchTest, AvatarsClaimTouchesInsideThem) {
-  Node* avatar = background()->getChildByTag(table_tags::kAvatarBase + 3);
+  auto* avatar = dynamic_cast<PlayerSprite*>(background()->getChildByTag(table_tags::kAvatarBase + 3));
   ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar->getTableLayer(), layer());
   const Size frame = avatar->getChildByTag(table_tags::kAvatarFrame)->getBoundingBox().size;
   // A tap inside is swallowed; one outside the frame's box is not.
   tap(World(avatar, Vec2(0.45f * frame.width, -0.45f * frame.height)));

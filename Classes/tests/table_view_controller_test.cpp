@@ -39,8 +39,11 @@ TEST_F(TableScreenTest, ADisplayDropsTheQueueCopiesTheModelAndReplacesTheSceneAt
   // The new scene is built at once and runs from the next frame.
   ASSERT_NE(scene(), first);
   EXPECT_NE(Director::getInstance()->getRunningScene(), scene()->getParent());
-  // Items of the new table queued before its layer entered wait for it.
+  // Items of the new table queued before its layer entered wait for it,
+  // also through a tick of the old table in its last frame.
   arrive(ANIM_OTHER_TURN, Turn("p3", 0, 0));
+  EXPECT_TRUE(shown_.empty());
+  first->getGamePlayLayer()->updateGame(1);
   EXPECT_TRUE(shown_.empty());
   stepFrame();
   EXPECT_EQ(Director::getInstance()->getRunningScene(), scene()->getParent());
