@@ -129,6 +129,14 @@ TEST_F(TableSideLayersTest, ThePlayerPanelSlidesInStaysASecondAndGoes) {
   EXPECT_EQ(panel(), nullptr);
 }
 
+TEST_F(TableSideLayersTest, OfflineAnAvatarTapOpensNoPanel) {
+  playOffline();
+  tap(ScreenCentre(avatar(2)));
+  advance(0.1);
+  EXPECT_EQ(panel(), nullptr);
+  EXPECT_TRUE(session_doubles::journal().empty());
+}
+
 TEST_F(TableSideLayersTest, RoundOneChipsFlyToThePlateThenThePotShows) {
   showTable();
   Node* plate = background()->getChildByTag(table_tags::kTableInfoPlate);
