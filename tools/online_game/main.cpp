@@ -4,12 +4,12 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
-//               [--strip DIR]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
 // one on the real clock) and what the model holds; the deal carries the
-// player's own hand only.
+// player's own hand only. With --strip DIR it also writes a picture of the
+// table for every item the table screen shows.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +44,6 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--strip DIR]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -85,8 +84,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
-    } else if (arg == "--strip" && hasValue) {
-      o.strip = argv[++i];
     } else if (arg == "--guest-id" && hasValue) {
       o.guestId = argv[++i];
     } else if (arg == "--timeout-s" && hasValue) {
@@ -97,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         return false;
       }
       o.timeoutSeconds = static_cast<int>(value);
+    } else if (arg == "--strip" && hasValue) {
+      o.strip = argv[++i];
     } else {
       std::fprintf(stderr, "online_game: unexpected argument \"%s\"\n", arg.c_str());
       return false;
