@@ -205,7 +205,8 @@ TEST_F(BidPickerTest, TheTrumpChooserSendsTheSuitPressedAndCloses) {
   DropStatusDialog();
   RecordingGame* recorded = RecordActions(controller_.get());
   TrumpSelect* chooser = TrumpSelect::createLayer(view());
-  layer()->addChild(chooser, 100);
+  constexpr int kChooserTag = 4242;
+  layer()->addChild(chooser, 100, kChooserTag);
   ASSERT_EQ(chooser->getChildrenCount(), 1u);
   auto* panel = dynamic_cast<ui::Scale9Sprite*>(chooser->getChildren()[0]);
   ASSERT_NE(panel, nullptr);
@@ -234,7 +235,7 @@ TEST_F(BidPickerTest, TheTrumpChooserSendsTheSuitPressedAndCloses) {
   tap(ScreenCentre(panel->getChildren()[2]));
   stepFrame();
   EXPECT_EQ(recorded->actions, (std::vector<std::string>{"trump 2"}));
-  EXPECT_EQ(chooser->getParent(), nullptr);
+  EXPECT_EQ(layer()->getChildByTag(kChooserTag), nullptr);
 }
 
 }  // namespace

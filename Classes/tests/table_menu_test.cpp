@@ -324,13 +324,19 @@ TEST_F(TableMenuTest, TableInformationShowsTheTextUnderItsTitle) {
     EXPECT_EQ(body->getStringNumLines() > 1, !information.empty());
     // Inside the panel it stays; outside, or the back key, closes it.
     tap(Vec2(480, 200));
-    EXPECT_NE(info->getParent(), nullptr);
+    const auto infoShown = [this] {
+      for (Node* child : layer()->getChildren()) {
+        if (dynamic_cast<TableInformationLayer*>(child)) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(infoShown());
     if (information.empty()) {
       pressKey(EventKeyboard::KeyCode::KEY_BACK);
     } else {
       tap(Vec2(10, 10));
     }
-    EXPECT_EQ(info->getParent(), nullptr);
+    EXPECT_FALSE(infoShown());
     EXPECT_TRUE(menus().empty());
   }
 }

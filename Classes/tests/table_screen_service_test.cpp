@@ -3,7 +3,6 @@
 // and the way back after a stand-up.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,17 @@ using namespace table_layers_test;
 using vistrel::testing::tap;
 
 constexpr char kTable[] = "table-7@tarsu.game.test";
+
+// True when |sent| is exactly |head|, |idStem| and a number, then |tail|:
+// a request whose id counts on from the task's name.
+bool IsRequest(const std::string& sent, const std::string& head, const std::string& idStem,
+               const std::string& tail) {
+  const std::string start = head + idStem;
+  if (sent.rfind(start, 0) != 0 || sent.size() < start.size() + tail.size()) return false;
+  const std::string digits = sent.substr(start.size(), sent.size() - start.size() - tail.size());
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
+         sent.compare(sent.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 class TableScreenServiceTest : public table_test::TableSessionFixture<> {
  protected:
@@ -106,9 +116,9 @@ TEST_F(TableScreenServiceTest, TheSuitPressedOnThePickerIsTheTrumpRequest) {
   tap(ScreenCentre(buttons[2]));
   ASSERT_TRUE(RunUntil([&] { return Requests("tarsu:iq:selecttrump").size() == 1; }));
   const std::string sent = Requests("tarsu:iq:selecttrump")[0];
-  EXPECT_TRUE(std::regex_match(sent, std::regex(std::string("<iq type=\"set\" to=\"") + kTable +
-                                                "\" id=\"N12Tarsu_Jabber18TrumpSelectionTaskE[0-9]+\">"
-                                                "<query xmlns=\"tarsu:iq:selecttrump\"><trump>2</trump></query></iq>")))
+  EXPECT_TRUE(IsRequest(sent, std::string("<iq type=\"set\" to=\"") + kTable + "\" id=\"",
+                        "N12Tarsu_Jabber18TrumpSelectionTaskE",
+                        "\"><query xmlns=\"tarsu:iq:selecttrump\"><trump>2</trump></query></iq>"))
       << sent;
   // The announcement reaches the table's copy of the model.
   ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_TRUMP) && copy()->getTrumpCard() && *copy()->getTrumpCard() == "2"; }));
@@ -144,9 +154,8 @@ TEST_F(TableScreenServiceTest, IAmBackAfterAStandUp) {
   EXPECT_EQ(layer()->getChildByTag(table_tags::kIAmBack), nullptr);
   ASSERT_TRUE(RunUntil([&] { return Requests("tarsu:iq:iamback").size() == 1; }));
   const std::string sent = Requests("tarsu:iq:iamback")[0];
-  EXPECT_TRUE(std::regex_match(sent, std::regex(std::string("<iq type=\"set\" to=\"") + kTable +
-                                                "\" id=\"N12Tarsu_Jabber15SendIAmBackTaskE[0-9]+\">"
-                                                "<query xmlns=\"tarsu:iq:iamback\"/></iq>")))
+  EXPECT_TRUE(IsRequest(sent, std::string("<iq type=\"set\" to=\"") + kTable + "\" id=\"",
+                        "N12Tarsu_Jabber15SendIAmBackTaskE", "\"><query xmlns=\"tarsu:iq:iamback\"/></iq>"))
       << sent;
   ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_BACK_ON_TABLE); }));
   EXPECT_EQ(service_.Stop(), 0);
