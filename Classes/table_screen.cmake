@@ -16,9 +16,8 @@ target_sources(classes_app PRIVATE
 )
 # The bid picker, trump chooser, scoreboard, in-game menu and table
 # information, which the table layer opens; the scoreboard shows the winner
-# popup, which comes here with the popups' helpers.
+# popup, which comes here (the popups' helpers are in it already).
 target_sources(classes_app PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWinnerLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrumpSelect.cpp
