@@ -169,6 +169,8 @@ void AppController::LeaveTableButtonClicked() {
   m_viewController.reset();
 }
 
+void AppController::clearCurrentGame() { m_game.reset(); }
+
 // --- requests of the model ------------------------------------------------------
 
 // Each closure holds its own copy of the table's JID: the XMPP thread reads

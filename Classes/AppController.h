@@ -85,6 +85,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void ThrowCard(const std::string& card);
   // Leaves through the model and drops the table and its screen.
   void LeaveTableButtonClicked();
+  // Drops the current table model without leaving (a new table is being
+  // joined); the table screen stays as it is.
+  void clearCurrentGame();
 
   // Requests of the table model's outgoing step; the value is decimal text.
   void SendTrumpCard(const std::string& trump);

@@ -221,6 +221,8 @@ class GamePlayLayer : public vistrel::Layer {
   // Moves, hand cards, bids and timers.
 
   // Dealer, trump and side layers.
+  // The player information panel, on the background.
+  static constexpr int kPlayerPanelTag = 211;
 
  private:
   // Tests reach the lists and maps through it.

@@ -188,11 +188,11 @@ int WriteOfflineStrip(const StripOptions& options, std::string* error) {
     AppResolution();
     // The item shown last, whose picture is not written yet.
     std::optional<int> pending;
-    auto flush = [&] {
-      if (!pending) return;
+    // Writes the running scene as the next picture, named after |event|.
+    auto save = [&](const std::string& event) {
       char name[32];
       std::snprintf(name, sizeof(name), "%04d-", written + 1);
-      const std::string file = (dir / (name + EventName(*pending) + ".png")).string();
+      const std::string file = (dir / (name + event + ".png")).string();
       vistrel::Image* image = fenn_snapshot::drawRunningScene(options.size);
       if (image && image->saveToFile(file)) {
         ++written;
@@ -201,6 +201,10 @@ int WriteOfflineStrip(const StripOptions& options, std::string* error) {
         failed = true;
       }
       if (image) image->release();
+    };
+    auto flush = [&] {
+      if (!pending) return;
+      save(EventName(*pending));
       pending.reset();
     };
     TarsuViewController::setBeforeArrivalObserver([&](const TarsuAnimations& item) {
@@ -213,9 +217,18 @@ int WriteOfflineStrip(const StripOptions& options, std::string* error) {
       controller.playOffline();
       Director* director = Director::getInstance();
       double seconds = 0;
+      bool menuOpened = false;
       while ((offline_testing::TableBusy(controller) || pending) && seconds < kMaxSeconds && !failed) {
         const bool moving = director->getActionManager()->getNumberOfRunningActions() > 0;
         if (pending && !moving) flush();
+        // Once, after the first picture: the back key opens the in-game menu,
+        // which is drawn, and a second press closes it.
+        if (!menuOpened && written >= 1) {
+          menuOpened = true;
+          vistrel::testing::pressKey(vistrel::EventKeyboard::KeyCode::KEY_BACK);
+          save("menu");
+          vistrel::testing::pressKey(vistrel::EventKeyboard::KeyCode::KEY_BACK);
+        }
         const double step = pending ? 1.0 / 60 : offline_testing::NextFrameSeconds();
         engine.clock().AdvanceTimeSeconds(step);
         director->mainLoop();

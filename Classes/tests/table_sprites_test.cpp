@@ -166,6 +166,8 @@ TEST_F(TableTouchTest, TheBackKeyAndTheMenuButtonClickTheInformationButtonDoesNo
   EXPECT_EQ(screen_test::ButtonClicks(), 1);
   // Stopped on the table: nothing behind it hears the key.
   EXPECT_TRUE(keys.empty());
+  // The key opened the menu; a second press closes it.
+  vistrel::testing::pressKey(EventKeyboard::KeyCode::KEY_BACK);
   const Size v = Director::getInstance()->getVisibleSize();
   tap(Vec2(0.96f * v.width, 0.92f * v.height));  // menu
   EXPECT_EQ(screen_test::ButtonClicks(), 2);

@@ -10,10 +10,12 @@
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
 // one on the real clock) and what the model holds; the deal carries the
-// player's own hand only.
+// player's own hand only. With --strip DIR it also writes a picture of the
+// table for every item the table screen shows.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -25,6 +27,7 @@
 #include "Classes/testing/LobbyTaps.h"
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
+#include "Classes/testing/TableStrip.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -32,6 +35,7 @@
 #include "platform/engine/settings_store.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
+#include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
 
@@ -50,6 +54,7 @@ constexpr char kUsage[] =
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
     "logged in again and the running table rejoined. Gives up after --timeout-s (default 600).\n"
+    "--strip DIR writes DIR/NNNN-EVENT.png for every item the table screen shows.\n"
     "--via-home shows the home screen and joins by its taps: \"PLAY NOW\", then the stake\n"
     "picker's \"Play Now\" when it opens (--boot is not used then).\n"
     "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
@@ -63,6 +68,7 @@ struct Options {
   Policy policy = Policy::kPassive;
   std::string guestId = "online-game-device";
   int timeoutSeconds = 600;
+  std::string strip;
   bool viaHome = false;
 };
 
@@ -99,6 +105,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         return false;
       }
       o.timeoutSeconds = static_cast<int>(value);
+    } else if (arg == "--strip" && hasValue) {
+      o.strip = argv[++i];
     } else {
       std::fprintf(stderr, "online_game: unexpected argument \"%s\"\n", arg.c_str());
       return false;
@@ -140,6 +148,16 @@ int Run(const Options& o) {
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
   const auto limit = std::chrono::seconds(o.timeoutSeconds);
+
+  std::unique_ptr<offline_testing::TableStrip> strip;
+  if (!o.strip.empty()) {
+    fenn_snapshot::useAssetPack(FENN_ASSET_DIR);
+    strip = std::make_unique<offline_testing::TableStrip>(o.strip, vistrel::Size(960, 640));
+    if (!strip->ok()) {
+      std::fprintf(stderr, "online_game: %s\n", strip->error().c_str());
+      return 1;
+    }
+  }
 
   int code = 1;
   {
@@ -185,6 +203,7 @@ int Run(const Options& o) {
     int64_t chipsAtEnd = 0;
     while (elapsed() < limit) {
       director->mainLoop();
+      if (strip) strip->frame();
       recorder.act();
       if (hub->IsLoggedIn() != wasLoggedIn) {
         wasLoggedIn = hub->IsLoggedIn();
@@ -244,6 +263,15 @@ int Run(const Options& o) {
       std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"
                                             : "online_game: the game did not end within %d s\n",
                    o.timeoutSeconds);
+    }
+    if (strip) {
+      strip->flush();
+      if (!strip->ok()) {
+        std::fprintf(stderr, "online_game: %s\n", strip->error().c_str());
+        code = 1;
+      }
+      Say(o, std::to_string(strip->written()) + " pictures in " + o.strip);
+      strip.reset();
     }
     hub->Clear(false);
     delete g_mainApp;
