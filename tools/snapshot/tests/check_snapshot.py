@@ -2,6 +2,7 @@
 """Runs the snapshot program as a person would and checks what it writes."""
 import argparse
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -70,6 +71,8 @@ def main():
     # An offline game's picture strip: one numbered picture per item shown.
     if "offline-game" in listed.stdout:
         strip = os.path.join(a.dir, "strip")
+        # A strip of an earlier run would be counted with this one.
+        shutil.rmtree(strip, ignore_errors=True)
         r = subprocess.run([a.program, "--scene", "offline-game", "--strip", strip, "--seed", "3",
                             "--policy", "first-legal"], capture_output=True, text=True, timeout=600)
         check("offline-game strip", r.returncode == 0, r.stderr[-2000:])
