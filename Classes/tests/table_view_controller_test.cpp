@@ -363,5 +363,30 @@ TEST_F(TableScreenTest, CardsOutsideTheCurrentHandAreNotMoved) {
   EXPECT_EQ(view()->getSelectedCard(), nullptr);
 }
 
+// A player sitting at a seat the copy already lists is that seat's player,
+// at the arrival and at a rebuild alike.
+TEST_F(TableScreenTest, ANewPlayerAtATakenSeatOwnsItsAvatar) {
+  showSnapshot(Snapshot("", {{1, "me"}, {3, "p3"}}));
+  auto* seat = new SeatInfoStruct();
+  seat->index = 3;
+  seat->player = "q3";
+  arrive(ANIM_SEAT_UPDATE, seat);
+  ASSERT_EQ(model()->getSeats().size(), 3u);
+  auto topAvatar = [this] {
+    Node* top = nullptr;
+    for (Node* child : background()->getChildren()) {
+      if (child->getTag() == table_tags::kAvatarBase + 3) top = child;
+    }
+    return top;
+  };
+  for (const char* when : {"arrival", "rebuild"}) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(layer()->getPlayerMap().count("q3"), 1u);
+    EXPECT_EQ(layer()->getPlayerMap().at("q3").avatar, topAvatar());
+    EXPECT_EQ(layer()->getPlayerMap().at("q3").seat, 3);
+    layer()->setTarsuViewController(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace table_screen_test
