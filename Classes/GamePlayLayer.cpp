@@ -266,9 +266,12 @@ void GamePlayLayer::createNewPlayer(SeatInfoStruct* seat) {
 void GamePlayLayer::fillPlayerSpriteMap(Node* avatar, int relativeSeat, int seatIndex) {
   TarsuGame* game = model();
   if (!game) return;
-  for (const SeatRow& row : game->getSeats()) {
-    if (row && row->index == seatIndex) {
-      m_playerMap[row->player] = SeatedPlayer{avatar, relativeSeat};
+  // A player who sits at a seat already listed is appended after the one
+  // before: the latest record is the seat's player.
+  const SeatRows& seats = game->getSeats();
+  for (auto it = seats.rbegin(); it != seats.rend(); ++it) {
+    if (*it && (*it)->index == seatIndex) {
+      m_playerMap[(*it)->player] = SeatedPlayer{avatar, relativeSeat};
       return;
     }
   }

@@ -127,12 +127,15 @@ void TarsuViewController::updateUIOnNetworkEvent(TarsuAnimations* item) {
 void TarsuViewController::MoveCard(TarsuCard* card, vistrel::Vec2 position, bool drag) {
   GamePlayLayer* layer = getGamePlayLayer();
   if (!layer || !card) return;
+  const std::vector<TarsuCard*>& hand = layer->getHandCards();
+  auto inHand = [&hand](const TarsuCard* c) { return std::find(hand.begin(), hand.end(), c) != hand.end(); };
   // The raised card may have left the hand since (played by the server,
   // the hand redrawn): then nothing is raised any more.
-  if (m_selectedCard) {
-    const std::vector<TarsuCard*>& hand = layer->getHandCards();
-    if (std::find(hand.begin(), hand.end(), m_selectedCard) == hand.end()) clearSelectedCard();
-  }
+  if (m_selectedCard && !inHand(m_selectedCard)) clearSelectedCard();
+  // Only a card of the hand the current table holds: one already thrown
+  // (a touch still moving) or one of a replaced table's last frame plays
+  // nothing.
+  if (!inHand(card)) return;
   if (drag || card == m_selectedCard) {
     // Keep the card alive while the layer throws it.
     card->retain();

@@ -342,5 +342,51 @@ TEST_F(TableScreenTest, AControllerGoneWhileItsSceneStillRunsIsNotReached) {
   EXPECT_EQ(screen_test::ButtonClicks(), 1);  // the key still clicks, and opens nothing
 }
 
+// Only a card of the current table's hand answers a gesture: a card of a
+// table just replaced (its scene runs one more frame) or one that left the
+// hand is neither raised nor played.
+TEST_F(TableScreenTest, CardsOutsideTheCurrentHandAreNotMoved) {
+  showSnapshot(Snapshot("waiting_to_deal_cards", {{1, "me"}, {2, "p2"}}));
+  controller_->RemoveMessageDialog();  // it would take the touches
+  TarsuCard* gone = addHandCard(0, 1, Vec2(300, 100));
+  GamePlayLayerTestPeer::hand(layer()).clear();
+  view()->MoveCard(gone, gone->getPosition(), false);
+  EXPECT_EQ(gone->getPositionY(), 100);
+  EXPECT_EQ(view()->getSelectedCard(), nullptr);
+
+  TarsuCard* old = addHandCard(1, 2, Vec2(150, 100));  // clear of the avatars
+  controller_->ShowTarsuTable(controller_->getCurrentGame());
+  setState(STATE_MY_TURN);
+  ASSERT_TRUE(old->isRunning());  // the old table still runs
+  vistrel::testing::tap(old->getParent()->convertToWorldSpace(old->getPosition()));
+  EXPECT_EQ(old->getPositionY(), 100);
+  EXPECT_EQ(view()->getSelectedCard(), nullptr);
+}
+
+// A player sitting at a seat the copy already lists is that seat's player,
+// at the arrival and at a rebuild alike.
+TEST_F(TableScreenTest, ANewPlayerAtATakenSeatOwnsItsAvatar) {
+  showSnapshot(Snapshot("", {{1, "me"}, {3, "p3"}}));
+  auto* seat = new SeatInfoStruct();
+  seat->index = 3;
+  seat->player = "q3";
+  arrive(ANIM_SEAT_UPDATE, seat);
+  ASSERT_EQ(model()->getSeats().size(), 3u);
+  auto topAvatar = [this] {
+    Node* top = nullptr;
+    for (Node* child : background()->getChildren()) {
+      if (child->getTag() == table_tags::kAvatarBase + 3) top = child;
+    }
+    return top;
+  };
+  for (const char* when : {"arrival", "rebuild"}) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(layer()->getPlayerMap().count("q3"), 1u);
+    EXPECT_EQ(layer()->getPlayerMap().at("q3").avatar, topAvatar());
+    EXPECT_EQ(layer()->getPlayerMap().at("q3").seat, 3);
+    layer()->setTarsuViewController(nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace table_screen_test
