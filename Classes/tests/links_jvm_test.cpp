@@ -208,7 +208,7 @@ std::string Scenario(const std::string& pushes) {
 TEST_F(LinksJvmTest, TheServicesPushesActAndAStrangersAreDropped) {
   talk_common::HubServerTasks::Install();
   fake_service::FakeServiceProcess service;
-  const std::string path = ::testing::TempDir() + "links_scenario.json";
+  const std::string path = engine_.writablePath() + "links_scenario.json";
   std::ofstream(path) << Scenario(
       R"({"do": "push", "delay_ms": 200, "ns": "ravlen:game:deeplink", "id": "stranger", "from": "mallory@evil.test/x",
           "ack": "error", "payload": "<deeplink>glimvane://evil</deeplink>"},

@@ -126,7 +126,8 @@ class SessionControllerTest : public testing::Test {
   }
 
   void StartService(const std::string& json) {
-    const std::string path = testing::TempDir() + "controller_scenario.json";
+    // In the engine's own directory: test programs run side by side.
+    const std::string path = engine_.writablePath() + "controller_scenario.json";
     std::ofstream(path) << json;
     ASSERT_TRUE(service_.Start({path})) << service_.error();
     MainApp::connection().serverPort = service_.port();

@@ -105,7 +105,8 @@ class StartupTest : public testing::Test {
   std::string web_url_;
 
   void StartService(const std::string& json) {
-    const std::string path = testing::TempDir() + "startup_scenario.json";
+    // In the engine's own directory: test programs run side by side.
+    const std::string path = engine_.writablePath() + "startup_scenario.json";
     std::ofstream(path) << json;
     ASSERT_TRUE(service_.Start({path})) << service_.error();
     MainApp::connection().serverPort = service_.port();

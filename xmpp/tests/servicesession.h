@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "talk/base/sigslot.h"
@@ -55,11 +59,21 @@ class PushListener : public XmppTask {
 
 class ServiceSessionTest : public testing::Test, public sigslot::has_slots<> {
  protected:
-  ~ServiceSessionTest() override { pump_.reset(); }
+  ServiceSessionTest() {
+    std::string pattern = testing::TempDir() + "servicesession_XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
+  }
+  ~ServiceSessionTest() override {
+    pump_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
 
-  // Writes a scenario of the test's own and returns its path.
-  static std::string WriteScenario(const std::string& name, const std::string& json) {
-    std::string path = testing::TempDir() + name + ".json";
+  // Writes a scenario into the test's own directory (test programs run side
+  // by side) and returns its path.
+  std::string WriteScenario(const std::string& name, const std::string& json) {
+    EXPECT_FALSE(dir_.empty()) << "no temporary directory";
+    std::string path = dir_ + name + ".json";
     std::ofstream(path) << json;
     return path;
   }
@@ -135,6 +149,7 @@ class ServiceSessionTest : public testing::Test, public sigslot::has_slots<> {
   }
   void OnSocketRead() { ++read_events_; }
 
+  std::string dir_;
   fake_service::FakeServiceProcess service_;
   talk_base::AutoThread thread_;
   XmppClientSettings settings_;

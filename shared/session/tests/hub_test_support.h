@@ -184,8 +184,9 @@ class HubTest : public testing::Test {
     talk_base::ServerAddressCache::clearCache();
   }
 
-  static std::string WriteScenario(const std::string& name, const std::string& json) {
-    std::string path = testing::TempDir() + name + ".json";
+  // In the engine's own directory: test programs run side by side.
+  std::string WriteScenario(const std::string& name, const std::string& json) {
+    std::string path = engine_.writablePath() + name + ".json";
     std::ofstream(path) << json;
     return path;
   }
