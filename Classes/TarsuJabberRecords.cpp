@@ -32,6 +32,7 @@ ScoreBoardInfoStruct::ScoreBoardInfoStruct(const ScoreBoardInfoStruct& other)
       game_winners(other.game_winners),
       current_round(other.current_round),
       show_winners(other.show_winners),
+      run_countdown(other.run_countdown),
       scoreboard_start_timeout(other.scoreboard_start_timeout),
       scoreboard_end_timeout(other.scoreboard_end_timeout) {}
 

@@ -103,6 +103,7 @@ struct ScoreBoardInfoStruct {
   std::vector<std::string> game_winners;
   int current_round = 0;
   bool show_winners = false;
+  bool run_countdown = false;  // the scoreboard layer counts down to the next round
   double scoreboard_start_timeout = 0;  // absolute
   double scoreboard_end_timeout = 0;    // absolute
 };
