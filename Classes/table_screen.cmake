@@ -27,3 +27,12 @@ fenn_test(table_screen_tests
   LABELS "table"
 )
 target_compile_definitions(table_screen_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
+
+# Moves, hand cards, bids and timers: playing the hand by synthetic touches
+# (the tests and the game programs), and their tests.
+target_sources(classes_offline_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/TableTouches.cpp)
+target_sources(table_screen_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_hand_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_moves_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_round_test.cpp
+)
