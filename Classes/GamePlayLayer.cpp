@@ -409,6 +409,8 @@ void GamePlayLayer::applyAnimatedMoves() {
   std::vector<TarsuAnimations*>* queue = controller->getanimationArray();
   TarsuGame* game = controller->getTarsuGame();
   if (!queue || queue->empty() || !game) return;
+  if (queue->front()) controller->notifyBeforeArrival(*queue->front());
+  if (queue->empty()) return;
   std::unique_ptr<TarsuAnimations> item(queue->front());
   queue->erase(queue->begin());
   if (!item) return;

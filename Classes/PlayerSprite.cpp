@@ -98,7 +98,6 @@ Node* PlayerSprite::createPlayerIcons() {
   clip->setAlphaThreshold(0.5f);
   clip->setInverted(false);
   const Size maskSize = mask->getContentSize();
-  clip->setContentSize(maskSize);
   const Size pictureSize = picture->getContentSize();
   if (pictureSize.width > 0 && pictureSize.height > 0) {
     picture->setScaleX(maskSize.width / pictureSize.width);

@@ -20,6 +20,11 @@ TarsuViewController::ArrivalObserver& Observer() {
   return observer;
 }
 
+std::function<void(const TarsuAnimations&)>& BeforeObserver() {
+  static std::function<void(const TarsuAnimations&)> observer;
+  return observer;
+}
+
 }  // namespace
 
 ViewControllerRef::ViewControllerRef(TarsuViewController* controller) {
@@ -43,6 +48,14 @@ TarsuViewController::~TarsuViewController() {
 
 void TarsuViewController::setArrivalObserver(ArrivalObserver observer) {
   Observer() = std::move(observer);
+}
+
+void TarsuViewController::setBeforeArrivalObserver(std::function<void(const TarsuAnimations&)> observer) {
+  BeforeObserver() = std::move(observer);
+}
+
+void TarsuViewController::notifyBeforeArrival(const TarsuAnimations& item) const {
+  if (BeforeObserver()) BeforeObserver()(item);
 }
 
 void TarsuViewController::notifyArrival(const TarsuAnimations& item) const {

@@ -92,7 +92,11 @@ class TarsuViewController {
 
   // One observer for every controller; an empty function removes it.
   static void setArrivalObserver(ArrivalObserver observer);
-  // Called by the table layer where it shows |item|.
+  // Called with the queue's head just before the table layer shows it (a
+  // picture of the table as the previous item left it can still be taken).
+  static void setBeforeArrivalObserver(std::function<void(const TarsuAnimations&)> observer);
+  // Called by the table layer before and where it shows |item|.
+  void notifyBeforeArrival(const TarsuAnimations& item) const;
   void notifyArrival(const TarsuAnimations& item) const;
 
  private:

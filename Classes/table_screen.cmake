@@ -15,6 +15,13 @@ target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSprite.cpp
 )
 
+# The table screen's named scenes and the offline game's picture strip, an
+# object library so that the snapshot program gets them by linking it.
+add_library(table_snapshot_scenes OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/TableSnapshotScenes.cpp)
+target_compile_options(table_snapshot_scenes PRIVATE ${FENN_WARNINGS})
+target_link_libraries(table_snapshot_scenes PUBLIC classes_offline_testing classes_app snapshot_scenes
+                      engine_testing talk)
+
 # The table screen's tests, on the virtual clock with the asset pack.
 set(TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_fixture.cpp
@@ -26,6 +33,7 @@ fenn_test(table_screen_tests
        snapshot_scenes talk
   LABELS "table"
 )
+target_link_libraries(table_screen_tests PRIVATE table_snapshot_scenes)
 target_compile_definitions(table_screen_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
 
 # Moves, hand cards, bids and timers: playing the hand by synthetic touches

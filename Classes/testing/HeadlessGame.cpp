@@ -3,7 +3,23 @@
 
 #include <cstdio>
 
+#include "Classes/AppController.h"
+#include "Classes/TarsuViewController.h"
+#include "platform/engine/action_manager.h"
+#include "platform/engine/director.h"
+
 namespace offline_testing {
+
+bool TableBusy(const AppController& controller) {
+  if (controller.getCurrentGame()) return true;
+  const TarsuViewController* view = controller.getViewController();
+  return view && view->getQueuedCount() > 0;
+}
+
+double NextFrameSeconds(double idle) {
+  vistrel::Director* director = vistrel::Director::getInstance();
+  return director->getActionManager()->getNumberOfRunningActions() > 0 ? 1.0 / 60 : idle;
+}
 
 bool ParsePolicy(const std::string& text, Policy* policy) {
   if (text == "passive") {

@@ -7,7 +7,16 @@
 
 #include "Classes/testing/OfflineGameRecorder.h"
 
+class AppController;
+
 namespace offline_testing {
+
+// True while the controller's game runs or its table screen still has
+// items to show.
+bool TableBusy(const AppController& controller);
+// How long the next frame of a headless run lasts: one frame (1/60 s) while
+// actions run on the screen, |idle| seconds while nothing moves.
+double NextFrameSeconds(double idle = 1.0);
 
 // "passive" or "first-legal" into |policy|; false for any other text.
 bool ParsePolicy(const std::string& text, Policy* policy);

@@ -2,6 +2,7 @@
 // the table screen link, the routing of table-play records and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,12 @@ class AppControllerTest : public ::testing::Test {
     EXPECT_TRUE(c().applicationDidFinishLaunching());
   }
   const std::vector<int>& played() const { return shown_.codes(); }
+  // The first |n| items the table shows, one a second once it runs (the
+  // offline server's own items follow them).
+  std::vector<int> firstShown(size_t n) {
+    fixture_.ticks(static_cast<int>(n) + 1);
+    return std::vector<int>(played().begin(), played().begin() + std::min(n, played().size()));
+  }
 
   offline_test::OfflineFixture fixture_;
   ShownItems shown_;
@@ -128,6 +135,7 @@ TEST_F(AppControllerTest, FreshGameReplacesTheTable) {
   // The screen holds its own copy.
   EXPECT_NE(c().getViewController()->getTarsuGame(), first);
   fixture_.tick();
+  shown_.clear();
   c().StartFreshGame();
   ASSERT_NE(c().getCurrentGame(), nullptr);
   EXPECT_EQ(c().getViewController()->getTableShownCount(), 1);
@@ -145,7 +153,7 @@ TEST_F(AppControllerTest, TurnRule) {
   c().OnPlayerTurnReceived(turn("1"));
   c().OnPlayerTurnReceived(turn("2"));
   c().OnPlayerTurnReceived(turn(""));
-  EXPECT_EQ(played(), (std::vector<int>{ANIM_MY_TURN, ANIM_OTHER_TURN, ANIM_OTHER_TURN}));
+  EXPECT_EQ(firstShown(3), (std::vector<int>{ANIM_MY_TURN, ANIM_OTHER_TURN, ANIM_OTHER_TURN}));
 }
 
 TEST_F(AppControllerTest, RecordsBecomeModelEvents) {
@@ -162,10 +170,10 @@ TEST_F(AppControllerTest, RecordsBecomeModelEvents) {
   c().OnSendBetSuccess(new BetValueStruct());
   c().onThrowCardReceived(new TableCardReceivedStruct());
   c().onTrumpCardSuccess(new TrumpCardInfoStruct());
-  EXPECT_EQ(played(), (std::vector<int>{ANIM_DEALER, ANIM_ROUND_START, ANIM_SEAT_UPDATE,
-                                        ANIM_LEAD_SUIT, ANIM_STAND_UP, ANIM_BACK_ON_TABLE,
-                                        ANIM_TRUMP, ANIM_SCOREBOARD}));
   EXPECT_EQ(c().getCurrentGame()->getIncomingEventCount(), 0u);
+  EXPECT_EQ(firstShown(8), (std::vector<int>{ANIM_DEALER, ANIM_ROUND_START, ANIM_SEAT_UPDATE,
+                                             ANIM_LEAD_SUIT, ANIM_STAND_UP, ANIM_BACK_ON_TABLE,
+                                             ANIM_TRUMP, ANIM_SCOREBOARD}));
 }
 
 TEST_F(AppControllerTest, RecordsWithoutAModelAreDropped) {

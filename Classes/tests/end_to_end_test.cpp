@@ -8,6 +8,7 @@
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "Classes/tests/startup_fixture.h"
 #include "platform/engine/label.h"
@@ -79,11 +80,15 @@ TEST_F(EndToEndTest, AnOfflineGameSurvivesTheBackgroundAndANewLaunch) {
   {
     OfflineGameRecorder recorder(*controller_, Policy::kFirstLegal);
     recorder.startFromCurrentGame();
+    // The resumed table's scene runs from the next frame on.
+    vistrel::Director::getInstance()->mainLoop();
     controller_->applicationDidEnterBackground();
     controller_->applicationWillEnterForeground();
+    // The table on display is shown afresh from the main thread's queue.
+    vistrel::Director::getInstance()->mainLoop();
     EXPECT_EQ(controller_->getViewController()->getTableShownCount(), 2);
     int ticks = 0;
-    while (controller_->getCurrentGame() && ticks < 5000) {
+    while (offline_testing::TableBusy(*controller_) && ticks < 5000) {
       Tick();
       recorder.act();
       ++ticks;

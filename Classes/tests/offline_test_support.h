@@ -11,6 +11,7 @@
 #include "Classes/AppController.h"
 #include "Classes/CardUtils.h"
 #include "Classes/TarsuJabberRecords.h"
+#include "Classes/testing/HeadlessGame.h"
 #include "platform/engine/director.h"
 #include "platform/engine/testing/engine_test_support.h"
 
@@ -90,11 +91,12 @@ class OfflineFixture {
     for (int i = 0; i < n; ++i) tick();
   }
   // Ticks, letting |recorder| act after each, until the offline game is over
-  // or |limit| ticks have passed. Returns the ticks run.
+  // and shown, or |limit| ticks have passed. Returns the ticks run.
   template <class Recorder>
   int playToEnd(Recorder& recorder, int limit = 5000) {
     int n = 0;
-    while (controller_->getCurrentGame() && n < limit) {
+    // Until the game is over and the table screen has shown every item.
+    while (offline_testing::TableBusy(*controller_) && n < limit) {
       tick();
       recorder.act();
       ++n;

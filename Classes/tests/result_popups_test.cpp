@@ -5,6 +5,7 @@
 #include "Classes/ChipsWinLosePopup.h"
 #include "Classes/GameWinnerLayer.h"
 #include "Classes/LevelUpdateLayer.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/tests/popup_fixture.h"
 #include "platform/engine/http_client.h"
 #include "shared/services/o_http_client.h"
@@ -118,6 +119,11 @@ TEST_F(WinnerTest, GrowsForTwoSecondsThenShowsStarsGlowAndAmount) {
 TEST_F(WinnerTest, OfflineWinReadsTheFlagOnceOnEntry) {
   controller_->playOffline();
   ASSERT_TRUE(controller_->isPlayingOffline());
+  // The offline table's scene takes over at the next frame; the popup goes
+  // on its layer.
+  engine_.frames().stepFrame();
+  main_ = static_cast<Layer*>(RunningMainLayer());
+  ASSERT_NE(main_, nullptr);
   showWinner();
   // The offline server's last step clears the flag before step B.
   controller_->LeaveTableButtonClicked();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/AppController.h"
+#include "Classes/GameScene.h"
 #include "Classes/LoadingDialog.h"
 #include "Classes/MainApp.h"
 #include "Classes/RunningMainLayer.h"
@@ -487,7 +488,8 @@ TEST_F(SessionControllerTest, ASessionEndDuringTheOfflineGameLeavesItAlone) {
   EXPECT_NE(controller_->getCurrentGame(), nullptr);
   EXPECT_EQ(controller_->getMyName(), "me");
   EXPECT_EQ(g_mainApp->getSettings()->user(), "fb_1");
-  EXPECT_EQ(session_doubles::screenName(), "MainScene");
+  // The offline table stays the running screen.
+  EXPECT_NE(dynamic_cast<GameScene*>(RunningMainLayer()), nullptr);
   EXPECT_TRUE(journal().empty());
 }
 

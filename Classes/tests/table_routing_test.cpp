@@ -112,9 +112,12 @@ TEST_F(TableRoutingTest, ASnapshotReplacesTheModelAndShowsTheTable) {
   ASSERT_EQ(session_doubles::statusText(), "Connecting to Tables ....");
 
   c().onTableInformationReceived(Snapshot(kTable, kMe, 3));
+  EXPECT_EQ(session_doubles::statusText(), "");
   Frame();
   EXPECT_FALSE(c().isPlayingOffline());
-  EXPECT_EQ(session_doubles::statusText(), "");
+  // The table scene, online, shows the session's state: none here, and no
+  // network.
+  EXPECT_EQ(session_doubles::statusText(), "Waiting for network...");
   EXPECT_EQ(c().getTableJid(), kTable);
   EXPECT_EQ(c().getMyId(), kMe);
   EXPECT_EQ(c().getTableWinPot(), "360");
@@ -159,6 +162,7 @@ TEST_F(TableRoutingTest, TheTurnRuleComparesTheIdsByteForByte) {
   };
   for (const Case& k : cases) {
     c().onTableInformationReceived(Snapshot(kTable, k.myId, 1));
+    Frame();  // the table runs: an item is shown on arrival
     auto* turn = new TurnReceivedStruct();
     turn->playerid = k.playerId;
     turn->playerindex = 1;

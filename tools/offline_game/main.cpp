@@ -5,8 +5,9 @@
 //   offline_game [--json] [--policy passive|first-legal] [--seed N]
 //                [--save-at STEP --dir DIR] [--dir DIR]
 //
-// The events are what the table screen is handed (the animations the model
-// makes from the records it receives) and what the model holds; the seat of
+// The events are what the table screen shows (the animations the model makes
+// from the records it receives, as the table layer shows them one by one)
+// and what the model holds; the seat of
 // the player either stays passive (the server plays its missed bids and
 // turns) or bids 3 and plays the first legal card.
 #include <charconv>
@@ -156,18 +157,20 @@ int Run(const Options& options) {
                         : "The saved game could not be resumed; a fresh game starts\n");
       }
     } else {
-      // The table is not drawn here: an empty scene takes the splash's place,
-      // as the table screen would, so that no first screen is chosen.
-      vistrel::Director::getInstance()->replaceScene(vistrel::Scene::create());
+      // The offline table's scene takes the splash's place.
       controller.playOffline();
     }
 
+    // The table screen shows the game: frames of 1/60 s while its actions
+    // run, of a second while nothing moves, until the game is over and the
+    // screen has shown every item.
     vistrel::Director* director = vistrel::Director::getInstance();
-    int seconds = 0;
-    while (controller.getCurrentGame() && seconds < kMaxSeconds) {
-      clock.AdvanceTimeSeconds(1);
+    double seconds = 0;
+    while (offline_testing::TableBusy(controller) && seconds < kMaxSeconds) {
+      const double step = offline_testing::NextFrameSeconds();
+      clock.AdvanceTimeSeconds(step);
       director->mainLoop();
-      ++seconds;
+      seconds += step;
       recorder.act();
       auto* server = dynamic_cast<Generator*>(controller.getCurrentGame());
       if (options.saveAt > 0 && server && server->getStepCount() >= options.saveAt) {
@@ -182,7 +185,7 @@ int Run(const Options& options) {
         break;
       }
     }
-    if (controller.getCurrentGame() && options.saveAt <= 0) {
+    if (offline_testing::TableBusy(controller) && options.saveAt <= 0) {
       std::fprintf(stderr, "offline_game: the game did not end within %d s\n", kMaxSeconds);
       result = 1;
     } else if (!controller.getCurrentGame() && !recorder.ended()) {

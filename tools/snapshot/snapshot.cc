@@ -1,10 +1,12 @@
 // Draws a named scene into a PNG:
 //   snapshot --scene NAME --out FILE [--size WxH] [--scale S] [--at SECONDS]
 //            [--tags] [--assets DIR]
+//   snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal]
 //   snapshot --list
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
@@ -16,6 +18,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: snapshot --scene NAME --out FILE [--size WxH] [--scale S] [--at SECONDS] [--tags]\n"
                "                [--assets DIR]\n"
+               "       snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal]\n"
                "       snapshot --list\n");
   return 2;
 }
@@ -50,9 +53,16 @@ int main(int argc, char** argv) {
       for (const auto& info : fenn_snapshot::listScenes()) {
         std::printf("%-12s %s\n", info.name.c_str(), info.description.c_str());
       }
+      for (const auto& program : fenn_snapshot::listPrograms()) {
+        std::printf("%-12s %s\n", program.name.c_str(), program.description.c_str());
+      }
       return 0;
     } else if (arg == "--scene" && has_value) {
       scene = argv[++i];
+      // A scene that is a program of its own takes the rest of the line.
+      if (const fenn_snapshot::SceneProgram* program = fenn_snapshot::findProgram(scene)) {
+        return program->run(std::vector<std::string>(argv + i + 1, argv + argc));
+      }
     } else if (arg == "--out" && has_value) {
       out = argv[++i];
     } else if (arg == "--size" && has_value) {

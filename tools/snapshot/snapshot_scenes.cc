@@ -232,6 +232,45 @@ void useAssetPack(const std::string& assets) {
   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
 }
 
+namespace {
+
+std::map<std::string, SceneProgram>& Programs() {
+  static std::map<std::string, SceneProgram> programs;
+  return programs;
+}
+
+}  // namespace
+
+void registerProgram(const SceneProgram& program) { Programs()[program.name] = program; }
+
+const SceneProgram* findProgram(const std::string& name) {
+  auto it = Programs().find(name);
+  return it == Programs().end() ? nullptr : &it->second;
+}
+
+std::vector<SceneProgram> listPrograms() {
+  std::vector<SceneProgram> out;
+  for (const auto& [name, program] : Programs()) out.push_back(program);
+  return out;
+}
+
+vistrel::Image* drawRunningScene(const Size& size, float scale, bool tags) {
+  Director* director = Director::getInstance();
+  // The visible area fills the picture's width.
+  const Size visible = director->getVisibleSize();
+  const float pixels = visible.width > 0 ? scale * size.width / visible.width : scale;
+  Renderer renderer(visible, pixels);
+  renderer.clear(Color4B(0, 0, 0, 255));
+  Scene* running = director->getRunningScene();
+  renderer.render(running);
+  if (tags && running != nullptr) {
+    Node* overlay = Node::create();
+    markTags(running, overlay);
+    renderer.render(overlay);
+  }
+  return renderer.makeImage();
+}
+
 vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& options, std::string* error) {
   const SceneInfo* info = findScene(name);
   if (info == nullptr) {
@@ -258,19 +297,7 @@ vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& op
     if (scene != nullptr) director->runWithScene(scene);
     engine.frames().stepFrame();
     engine.frames().advanceSeconds(options.at);
-    // The visible area fills the picture's width.
-    const Size visible = director->getVisibleSize();
-    const float scale = visible.width > 0 ? options.scale * options.size.width / visible.width : options.scale;
-    Renderer renderer(visible, scale);
-    renderer.clear(Color4B(0, 0, 0, 255));
-    Scene* running = director->getRunningScene();
-    renderer.render(running);
-    if (options.tags && running != nullptr) {
-      Node* overlay = Node::create();
-      markTags(running, overlay);
-      renderer.render(overlay);
-    }
-    image = renderer.makeImage();
+    image = drawRunningScene(options.size, options.scale, options.tags);
     if (info->teardown) info->teardown();
   }
   return image;

@@ -27,6 +27,17 @@ struct SceneInfo {
   std::function<void()> teardown;
 };
 
+// A scene that is a program of its own (a series of pictures): it takes the
+// arguments after "--scene NAME" and returns the exit status.
+struct SceneProgram {
+  std::string name;
+  std::string description;
+  std::function<int(const std::vector<std::string>& args)> run;
+};
+void registerProgram(const SceneProgram& program);
+const SceneProgram* findProgram(const std::string& name);
+std::vector<SceneProgram> listPrograms();
+
 // Adds a scene; a later one of the same name replaces it.
 void registerScene(const SceneInfo& info);
 // Every scene, by name.
@@ -52,6 +63,11 @@ struct SnapshotOptions {
 // |error| set for an unknown scene or bad options. The caller releases the
 // image.
 vistrel::Image* snapshotScene(const std::string& name, const SnapshotOptions& options, std::string* error);
+
+// Draws the running scene's visible area into a picture |size| points wide
+// at |scale| pixels a point (its height follows the visible area). The caller
+// releases the image.
+vistrel::Image* drawRunningScene(const vistrel::Size& size, float scale = 1, bool tags = false);
 
 // Points the file utilities at the pack (search paths "Common" and
 // "fonts") and loads the card sheet; for code that draws scenes itself.
