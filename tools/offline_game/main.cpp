@@ -26,11 +26,13 @@
 #include "Classes/AppController.h"
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/TarsuViewController.h"
 #include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/scene.h"
 #include "talk/base/timeutils.h"
 
@@ -174,6 +176,18 @@ int Run(const Options& options) {
       recorder.act();
       auto* server = dynamic_cast<Generator*>(controller.getCurrentGame());
       if (options.saveAt > 0 && server && server->getStepCount() >= options.saveAt) {
+        // The screen lags behind the server by its holds: with the server
+        // stopped, it shows what the server has sent before the game is
+        // saved, so that the resumed run goes on from there.
+        director->getScheduler()->pauseTarget(server);
+        while (controller.getViewController() && controller.getViewController()->getQueuedCount() > 0 &&
+               seconds < kMaxSeconds) {
+          const double frame = offline_testing::NextFrameSeconds();
+          clock.AdvanceTimeSeconds(frame);
+          director->mainLoop();
+          seconds += frame;
+        }
+        director->getScheduler()->resumeTarget(server);
         controller.applicationDidEnterBackground();
         if (!std::filesystem::exists(JsonReadAndWrite::getFilePath())) {
           std::fprintf(stderr, "offline_game: the game was not saved\n");
