@@ -31,11 +31,11 @@ bool Hits(const Node* node, const Vec2& world) {
 
 }  // namespace
 
-bool ParseTouch(const std::string& text, Touch* touch) {
+bool ParseTouch(const std::string& text, TouchMode* touch) {
   if (text == "tap") {
-    *touch = Touch::kTap;
+    *touch = TouchMode::kTap;
   } else if (text == "drag") {
-    *touch = Touch::kDrag;
+    *touch = TouchMode::kDrag;
   } else {
     return false;
   }
@@ -95,11 +95,11 @@ std::optional<Vec2> VisiblePoint(const TarsuCard* card) {
   return std::nullopt;
 }
 
-bool PlayByTouch(TarsuCard* card, Touch how) {
+bool PlayByTouch(TarsuCard* card, TouchMode how) {
   const std::optional<Vec2> point = VisiblePoint(card);
-  if (!point || how == Touch::kNone) return false;
+  if (!point || how == TouchMode::kNone) return false;
   TouchInput* input = TouchInput::getInstance();
-  if (how == Touch::kDrag) {
+  if (how == TouchMode::kDrag) {
     input->began(kFinger, *point);
     input->moved(kFinger, *point + Vec2(0, 40));
     input->ended(kFinger, *point + Vec2(0, 40));

@@ -15,10 +15,10 @@ class TarsuCard;
 namespace offline_testing {
 
 // How the player's card is played through the screen.
-enum class Touch { kNone, kTap, kDrag };
+enum class TouchMode { kNone, kTap, kDrag };
 
 // "tap" or "drag" into |touch|; false for any other text.
-bool ParseTouch(const std::string& text, Touch* touch);
+bool ParseTouch(const std::string& text, TouchMode* touch);
 
 // The hand card of |layer| with base value |card|, or null.
 TarsuCard* HandCard(const GamePlayLayer* layer, int card);
@@ -33,7 +33,7 @@ std::optional<vistrel::Vec2> VisiblePoint(const TarsuCard* card);
 
 // Plays |card|: a tap, then a second tap on the raised card; or a touch
 // that begins on it and slides. False when no part of it can be touched.
-bool PlayByTouch(TarsuCard* card, Touch how);
+bool PlayByTouch(TarsuCard* card, TouchMode how);
 
 }  // namespace offline_testing
 

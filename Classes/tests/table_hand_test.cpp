@@ -357,9 +357,9 @@ TEST_F(TableHandTest, CardPlayByTouches) {
   using offline_testing::VisiblePoint;
   struct Case {
     const char* name;
-    offline_testing::Touch how;
+    offline_testing::TouchMode how;
   };
-  for (const Case& c : {Case{"tap", offline_testing::Touch::kTap}, Case{"drag", offline_testing::Touch::kDrag}}) {
+  for (const Case& c : {Case{"tap", offline_testing::TouchMode::kTap}, Case{"drag", offline_testing::TouchMode::kDrag}}) {
     SCOPED_TRACE(c.name);
     showTable("notify_turn", {"1", "16", "40", "44"}, {"16", "40"});
     TarsuCard* card = offline_testing::HandCard(layer(), 16);

@@ -148,7 +148,7 @@ def check(events, transcript, policy):
                 expect(e["card"] == e["legal"][0], "not the first legal card: %r" % e)
 
 
-def run_game(program, scenario, policy, json_output=True):
+def run_game(program, scenario, policy, json_output=True, touch=None):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
@@ -156,6 +156,8 @@ def run_game(program, scenario, policy, json_output=True):
                    "game.test", "tarsu.game.test", "--policy", policy]
         if json_output:
             command.append("--json")
+        if touch:
+            command += ["--touch", touch]
         result = subprocess.run(command, capture_output=True, text=True, timeout=300)
         if result.returncode != 0:
             raise CheckError("the game failed (%d): %s" % (result.returncode, result.stderr[-2000:]))
@@ -170,16 +172,20 @@ def main():
     parser.add_argument("--events")
     parser.add_argument("--transcript")
     parser.add_argument("--policy", choices=["passive", "first-legal"], required=True)
+    parser.add_argument("--touch", choices=["tap", "drag"],
+                        help="the player's cards played through the table screen")
     options = parser.parse_args()
     try:
         if options.events:
             check(read_lines(options.events), read_lines(options.transcript), options.policy)
         else:
-            output, transcript = run_game(options.program, options.scenario, options.policy)
+            output, transcript = run_game(options.program, options.scenario, options.policy,
+                                          touch=options.touch)
             check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
                   options.policy)
             # The form for a person plays a whole game too.
-            output, _ = run_game(options.program, options.scenario, options.policy, False)
+            output, _ = run_game(options.program, options.scenario, options.policy, False,
+                                 options.touch)
             expect("Scoreboard after round" in output and "Winner: " in output,
                    "the game for a person: %s" % output[-500:])
             # Bad arguments are refused with a usage line.

@@ -4,6 +4,7 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
+//               [--touch tap|drag]
 //
 // The events are what the table screen is handed (the animations the model
 // makes from the records the service pushes) and what the model holds; the
@@ -39,6 +40,7 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
+    "                   [--touch tap|drag]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -52,6 +54,7 @@ struct Options {
   std::string boot = "false";
   bool json = false;
   Policy policy = Policy::kPassive;
+  offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
   std::string guestId = "online-game-device";
   int timeoutSeconds = 600;
 };
@@ -77,6 +80,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
+    } else if (arg == "--touch" && hasValue) {
+      const std::string value = argv[++i];
+      if (!offline_testing::ParseTouch(value, &o.touch)) {
+        std::fprintf(stderr, "online_game: --touch takes tap or drag, not \"%s\"\n", value.c_str());
+        return false;
+      }
     } else if (arg == "--guest-id" && hasValue) {
       o.guestId = argv[++i];
     } else if (arg == "--timeout-s" && hasValue) {
@@ -91,6 +100,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       std::fprintf(stderr, "online_game: unexpected argument \"%s\"\n", arg.c_str());
       return false;
     }
+  }
+  if (o.touch != offline_testing::TouchMode::kNone && o.policy != Policy::kFirstLegal) {
+    std::fprintf(stderr, "online_game: --touch plays the first legal card: it needs --policy first-legal\n");
+    return false;
   }
   if (o.domain.empty() || o.service.empty() || o.guestId.empty() || o.boot.empty()) {
     std::fprintf(stderr, "online_game: give a domain, a service JID, a guest id and a boot value\n");
@@ -137,6 +150,7 @@ int Run(const Options& o) {
     bool inLobby = false;
     controller.sessionHooks().deepLinksScheduled = [&inLobby] { inLobby = true; };
     OfflineGameRecorder recorder(controller, o.policy);
+    recorder.setTouch(o.touch);
     HumanPrinter printer(recorder);
     recorder.setSink([&](const GameEvent& event) {
       if (o.json) {
@@ -185,6 +199,10 @@ int Run(const Options& o) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!recorder.touchError().empty()) {
+      std::fprintf(stderr, "online_game: %s\n", recorder.touchError().c_str());
+      code = 1;
     }
     if (code != 0) {
       std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"
