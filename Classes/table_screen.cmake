@@ -43,4 +43,7 @@ target_sources(table_screen_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_hand_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_moves_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_round_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_motion_pictures_test.cpp
 )
+# The table in motion for the snapshot program and the golden pictures.
+target_sources(table_snapshot_scenes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/TableMotionScenes.cpp)
