@@ -352,22 +352,25 @@ void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
 
 // ---- Input ------------------------------------------------------------------
 
+// The popups work on the controller: a table whose controller is gone (its
+// scene about to be replaced) opens none.
+
 void GamePlayLayer::onKeyReleased(EventKeyboard::KeyCode code, Event* event) {
   if (event) event->stopPropagation();
   if (code != EventKeyboard::KeyCode::KEY_BACK) return;
   GameSoundManager::getInstance()->playButtonSound();
-  openMenuLayer();
+  if (m_controller.get()) openMenuLayer();
 }
 
 void GamePlayLayer::MenuButtonPressed(Ref*, TouchType type) {
   if (type != TouchType::ENDED) return;
   GameSoundManager::getInstance()->playButtonSound();
-  openMenuLayer();
+  if (m_controller.get()) openMenuLayer();
 }
 
 void GamePlayLayer::InformationButttonClicked(Ref*, TouchType type) {
   if (type != TouchType::ENDED) return;
-  openTableInformationLayer();
+  if (m_controller.get()) openTableInformationLayer();
 }
 
 bool GamePlayLayer::onTouchBegan(Touch*, Event*) { return true; }
@@ -395,6 +398,9 @@ void GamePlayLayer::ShowNotificationOnTable(std::string text) {
 void GamePlayLayer::updateGame(float) {
   TarsuViewController* controller = m_controller.get();
   if (!controller || !m_table) return;
+  // A table replaced by a new display runs until the next frame: its tick
+  // takes nothing from the new table's queue.
+  if (controller->getGamePlayLayer() != this) return;
   if (MainApp::GetUTCTimeIntervalSince1970() - controller->getnextItemProcessTime() > kItemEpsilon) {
     applyAnimatedMoves();
   }

@@ -225,6 +225,9 @@ class GamePlayLayer : public vistrel::Layer {
   // Dealer, trump and side layers.
 
  private:
+  // Tests reach the lists and maps through it.
+  friend class GamePlayLayerTestPeer;
+
   // The controller's model copy (never null while a scene exists).
   TarsuGame* model() const;
   // A TrueType label of nominal size |size| in |font| (scaled to the design

@@ -33,6 +33,8 @@ class PlayerSprite : public SpriteBase {
   void setTarsuPlayer(TarsuPlayer* player);
   TarsuPlayer* getTarsuPlayer() const { return m_player.get(); }
   vistrel::Node* getAvatar() const { return m_avatar; }
+  // The table layer an online tap opens the player panel on.
+  GamePlayLayer* getTableLayer() const { return m_tableLayer; }
 
   bool onTouchBegan(vistrel::Touch* touch, vistrel::Event* event);
   void onTouchMoved(vistrel::Touch* touch, vistrel::Event* event);

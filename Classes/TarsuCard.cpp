@@ -42,6 +42,9 @@ void TarsuCard::onEnter() {
     m_overlay->setVisible(false);
     addChild(m_overlay);
   }
+  // One listener however often the card enters (a card moved without
+  // clean-up keeps the one it had).
+  getEventDispatcher()->removeEventListenersForTarget(this);
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };

@@ -26,6 +26,9 @@ target_link_libraries(table_snapshot_scenes PUBLIC classes_offline_testing class
 set(TABLE_SCREEN_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/table_view_controller_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_sprites_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_scene_test.cpp
 )
 fenn_test(table_screen_tests
   SOURCES ${TABLE_SCREEN_TEST_SOURCES}

@@ -122,6 +122,41 @@ TEST_F(GameSoundManagerTest, MusicAndUngatedEffects) {
   EXPECT_EQ(played(), std::vector<std::string>{"Pellvarn Sound/deal.mp3"});
 }
 
+// Every setter writes its key and flushes: the value survives a restart of
+// the store, whose file is read again.
+TEST_F(GameSoundManagerTest, EachSwitchIsWrittenToItsKeyAtOnce) {
+  struct Case {
+    void (GameSoundManager::*set)(bool);
+    bool (GameSoundManager::*get)() const;
+    const char* key;
+  };
+  const Case cases[] = {
+      {&GameSoundManager::setDisableAll, &GameSoundManager::getDisableAll, "game_sound"},
+      {&GameSoundManager::setGameRequestSound, &GameSoundManager::getGameRequestSound, "game_notification_sound"},
+      {&GameSoundManager::setEffectsSound, &GameSoundManager::getEffectsSound, "game_effects_sound"},
+      {&GameSoundManager::setPlayerTurnSound, &GameSoundManager::getPlayerTurnSound,
+       "player_turn_notification_sound"},
+      {&GameSoundManager::setTimeOverNoftification, &GameSoundManager::getTimeOverNoftification,
+       "time_over_notification_sound"},
+      {&GameSoundManager::setVibrate, &GameSoundManager::getVibrate, "player_turn_notification_vibrate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    for (const bool value : {true, false}) {
+      (sounds()->*c.set)(value);
+      vistrel::SettingsStore::destroyInstance();
+      EXPECT_EQ(vistrel::SettingsStore::getInstance()->getBoolForKey(c.key, !value), value);
+      EXPECT_EQ((sounds()->*c.get)(), value);
+    }
+  }
+  // The current effect id is never set: the stop asks for effect 0.
+  AudioEngine::getInstance()->reset();
+  sounds()->stopCurrentSound();
+  ASSERT_EQ(AudioEngine::getInstance()->getCalls().size(), 1u);
+  EXPECT_EQ(AudioEngine::getInstance()->getCalls()[0].op, "stopEffect");
+  EXPECT_EQ(AudioEngine::getInstance()->getCalls()[0].id, 0u);
+}
+
 // The vibration asks the device helper only with sound on and the turn vibration on; the
 // helper's trace line shows each request.
 TEST_F(GameSoundManagerTest, VibrationUnderTheMasterAndItsOwnSwitch) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/GameSoundManager.h"
+#include "Classes/MainApp.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
 namespace table_screen_test {
@@ -11,7 +12,7 @@ namespace table_screen_test {
 using namespace vistrel;
 
 std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& tablestate,
-                                                        const std::vector<SeatSpec>& seats,
+                                                        const std::vector<TakenSeat>& seats,
                                                         const std::string& me) {
   auto snapshot = std::make_unique<Tarsu_Jabber::TableInfoStruct>();
   snapshot->from = "table1@tarsu.game.test";
@@ -22,13 +23,13 @@ std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& table
   snapshot->max_rounds = 5;
   snapshot->maxplayers = "4";
   snapshot->type = "public";
-  for (const SeatSpec& spec : seats) {
+  for (const TakenSeat& taken : seats) {
     auto seat = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
-    seat->index = spec.index;
-    seat->player = spec.player;
-    seat->name = spec.name.empty() ? spec.player : spec.name;
+    seat->index = taken.index;
+    seat->player = taken.player;
+    seat->name = taken.name.empty() ? taken.player : taken.name;
     seat->money = "2500";
-    seat->vcard = spec.vcard;
+    seat->vcard = taken.vcard;
     snapshot->seats.push_back(seat);
   }
   return snapshot;
@@ -38,8 +39,10 @@ TableScreenTest::TableScreenTest(Size frame) : engine_(frame), frame_(frame) {}
 
 void TableScreenTest::SetUp() {
   Label::setMetrics(Label::Metrics::FIXED);
-  Director::getInstance()->getOpenGLView()->setDesignResolutionSize(frame_.width, frame_.height,
-                                                                     ResolutionPolicy::FIXED_HEIGHT);
+  // The app's design resolution on the frame, as on a phone.
+  const bool narrow = frame_.width / frame_.height < 1.5f;
+  Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+      960, 640, narrow ? ResolutionPolicy::FIXED_WIDTH : ResolutionPolicy::FIXED_HEIGHT);
   fenn_snapshot::useAssetPack("");
   controller_ = std::make_unique<AppController>();
   GameSoundManager::getInstance()->updateApplicationSounds();
@@ -61,6 +64,18 @@ void TableScreenTest::showSnapshot(std::unique_ptr<Tarsu_Jabber::TableInfoStruct
 void TableScreenTest::playOffline() {
   controller_->playOffline();
   stepFrame();
+}
+
+double TableScreenTest::now() const { return MainApp::GetUTCTimeIntervalSince1970(); }
+
+TarsuCard* TableScreenTest::addHandCard(int i, int card, Vec2 position) {
+  Card value(static_cast<CardValue>((card - 1) % 13 + 1), static_cast<CardSuit>((card - 1) / 13 + 1));
+  TarsuCard* sprite = TarsuCard::create(&value, view());
+  if (!sprite) return nullptr;
+  sprite->setPosition(position);
+  background()->addChild(sprite, 0, table_tags::kHandCardFirst + i);
+  GamePlayLayerTestPeer::hand(layer()).push_back(sprite);
+  return sprite;
 }
 
 GameScene* TableScreenTest::scene() const { return view() ? view()->getGameScene() : nullptr; }

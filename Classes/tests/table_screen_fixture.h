@@ -13,19 +13,33 @@
 #include <vector>
 
 #include "Classes/AppController.h"
+#include "Classes/Card.h"
 #include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
+#include "Classes/MainApp.h"
 #include "Classes/TarsuAnimations.h"
+#include "Classes/TarsuCard.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "Classes/TarsuViewController.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/vistrel.h"
 
+// The table layer's lists and maps, for tests.
+class GamePlayLayerTestPeer {
+ public:
+  static std::vector<TarsuCard*>& hand(GamePlayLayer* layer) { return layer->m_handCards; }
+  static std::vector<TarsuCard*>& floor(GamePlayLayer* layer) { return layer->m_floorCards; }
+  static std::map<std::string, GamePlayLayer::SeatedPlayer>& players(GamePlayLayer* layer) {
+    return layer->m_playerMap;
+  }
+  static std::map<int, std::string>& floorMap(GamePlayLayer* layer) { return layer->m_floorMap; }
+};
+
 namespace table_screen_test {
 
 // One seat of a snapshot: index, player id and name.
-struct SeatSpec {
+struct TakenSeat {
   int index;
   std::string player;
   std::string name = "";
@@ -35,7 +49,7 @@ struct SeatSpec {
 // A snapshot of a table for local player "me": its state text, the seats,
 // and the rest defaults a test may change before showing it.
 std::unique_ptr<Tarsu_Jabber::TableInfoStruct> Snapshot(const std::string& tablestate,
-                                                        const std::vector<SeatSpec>& seats,
+                                                        const std::vector<TakenSeat>& seats,
                                                         const std::string& me = "me");
 
 class TableScreenTest : public ::testing::Test {
@@ -50,6 +64,11 @@ class TableScreenTest : public ::testing::Test {
   void showSnapshot(std::unique_ptr<Tarsu_Jabber::TableInfoStruct> snapshot);
   // Starts a fresh offline game and steps the frame that shows its table.
   void playOffline();
+  // A hand card |i| (tag 10001 + i) of |card| (a base value) on the
+  // background at |position|, in the layer's hand list.
+  TarsuCard* addHandCard(int i, int card, vistrel::Vec2 position);
+  // Sets the model copy's state (the table screen's own copy).
+  void setState(TableState state) { model()->setGameState(state); }
   // Hands |item| to the controller as the model does.
   template <typename T>
   void arrive(TarsuAnimationEvent code, T* record) {
@@ -66,6 +85,7 @@ class TableScreenTest : public ::testing::Test {
   vistrel::Node* background() const { return layer() ? layer()->getBackground() : nullptr; }
 
   void stepFrame() { engine_.frames().stepFrame(); }
+  double now() const;
   void advance(double seconds) { engine_.frames().advanceSeconds(seconds); }
 
   // Codes of the items shown so far, in order.

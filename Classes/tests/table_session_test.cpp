@@ -19,6 +19,7 @@
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/SessionScreenDoubles.h"
 #include "Classes/testing/TableScreenDoubles.h"
+#include "Classes/GameScene.h"
 #include "Classes/tests/shown_items.h"
 #include "Classes/tests/table_session_fixture.h"
 #include "platform/android/log/PlatformLog.h"
@@ -112,13 +113,15 @@ std::string Push(const std::string& ns, const std::string& payload) {
 
 TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   // Every push is acknowledged once (the service counts a missing or second
-  // answer as a violation) and reaches its handler.
-  std::string pushes = Push("tarsu:iq:tableinfo", "<tablestate>0</tablestate>");
+  // answer as a violation) and reaches its handler. The two that the home
+  // screen shows come before the table, which replaces the home screen.
+  std::string pushes = Push("tarsu:iq:updatemoney", "<money>250</money><message>Initial money</message>") +
+                       ", " + Push("tarsu:iq:gamestuff", "<gametutorialurl>https://t.test/</gametutorialurl>") +
+                       ", " + Push("tarsu:iq:tableinfo", "<tablestate>0</tablestate>");
   for (size_t k = 1; k < 18; ++k) {
     const std::string ns = kListenerOrder[k];
+    if (ns == "tarsu:iq:updatemoney" || ns == "tarsu:iq:gamestuff") continue;
     std::string payload;
-    if (ns == "tarsu:iq:gamestuff") payload = "<gametutorialurl>https://t.test/</gametutorialurl>";
-    if (ns == "tarsu:iq:updatemoney") payload = "<money>250</money><message>Initial money</message>";
     if (ns == "tarsu:iq:userlevelup") payload = "<newlevel>3</newlevel>";
     if (ns == "tarsu:iq:dailybonus") payload = "<today>2</today>";
     pushes += ", " + Push(ns, payload);
@@ -135,9 +138,7 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
     threads.push_back(std::this_thread::get_id());
   });
   LogIn();
-  ASSERT_TRUE(RunUntil([&] { 
-    return service_.Events("ack").size() >= 18 && Journaled("info-button");
-  }));
+  ASSERT_TRUE(RunUntil([&] { return service_.Events("ack").size() >= 18; }));
   {
     std::lock_guard<std::mutex> hold(lock);
     ASSERT_EQ(made, std::vector<std::string>(std::begin(kListenerOrder), std::end(kListenerOrder)));
@@ -154,8 +155,8 @@ TEST_F(TableSessionTest, EighteenListenersInOrderOnTheXmppThreadAtEachLogin) {
   EXPECT_EQ(controller_->getMyChips(), 250);
   EXPECT_NE(controller_->getGameModeInfo(), nullptr);
   std::erase(journal(), std::string("deeplinks"));
-  EXPECT_EQ(journal(), (std::vector<std::string>{"chips 250", "popup LevelUpdateLayer 3",
-                                                 "popup DailyBonusLayer 2", "info-button"}));
+  EXPECT_EQ(journal(), (std::vector<std::string>{"chips 250", "info-button", "popup LevelUpdateLayer 3",
+                                                 "popup DailyBonusLayer 2"}));
 
   // A second login makes a fresh set on the new client: one push, one handling.
   g_mainApp->DoLogoutMainApp(false);
@@ -386,7 +387,8 @@ TEST_F(TableSessionTest, JoinsAcceptedAndRefused) {
       EXPECT_EQ(session_doubles::statusText().empty(), refused);
       EXPECT_EQ(session_doubles::popupTexts(AppController::kPopUpDialogTag),
                 refused ? k.popup : "");
-      EXPECT_EQ(session_doubles::screenName(), "MainScene");
+      // The offline table, on display when the join was asked, stays.
+      EXPECT_NE(dynamic_cast<GameScene*>(RunningMainLayer()), nullptr);
     }
   }
   EXPECT_EQ(service_.Stop(), 0);

@@ -6,9 +6,10 @@
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
 //               [--touch tap|drag]
 //
-// The events are what the table screen is handed (the animations the model
-// makes from the records the service pushes) and what the model holds; the
-// deal carries the player's own hand only.
+// The events are what the table screen shows (the animations the model makes
+// from the records the service pushes, as the table layer shows them one by
+// one on the real clock) and what the model holds; the deal carries the
+// player's own hand only.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

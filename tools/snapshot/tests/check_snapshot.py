@@ -53,12 +53,38 @@ def main():
             (["--scene", "launch", "--at", "10"], (960, 640)),
             (["--scene", "login", "--size", "1280x960"], (1280, 960)),
         ]
+    # The table screen's scenes, where the program was built with them.
+    if "table-waiting" in listed.stdout:
+        cases += [
+            (["--scene", "table-waiting", "--at", "0.5"], (960, 640)),
+            (["--scene", "table-offline", "--size", "1280x720"], (1280, 720)),
+            (["--scene", "table-seats"], (960, 640)),
+        ]
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")
         r = run(a.program, *args, "--out", out)
         check(" ".join(args), r.returncode == 0, r.stderr)
         if r.returncode == 0:
             check(" ".join(args) + " size", png_size(out) == size, str(png_size(out)))
+
+    # An offline game's picture strip: one numbered picture per item shown.
+    if "offline-game" in listed.stdout:
+        strip = os.path.join(a.dir, "strip")
+        r = subprocess.run([a.program, "--scene", "offline-game", "--strip", strip, "--seed", "3",
+                            "--policy", "first-legal"], capture_output=True, text=True, timeout=600)
+        check("offline-game strip", r.returncode == 0, r.stderr[-2000:])
+        names = sorted(os.listdir(strip)) if os.path.isdir(strip) else []
+        check("strip pictures", len(names) > 50, str(len(names)))
+        for n, name in enumerate(names, 1):
+            number, _, event = name.partition("-")
+            check("strip name " + name, number == f"{n:04d}" and event.endswith(".png")
+                  and event[:-4].replace("-", "").isalpha() and event == event.lower(), name)
+        check("strip first deal", any(n.endswith("-deal-hand.png") for n in names), str(names[:5]))
+        for args, code in [(["--scene", "offline-game"], 2),
+                           (["--scene", "offline-game", "--strip", strip, "--policy", "eager"], 2),
+                           (["--scene", "offline-game", "--strip", strip, "--seed", "-1"], 2)]:
+            r = run(a.program, *args)
+            check(" ".join(args), r.returncode == code, f"exit {r.returncode}, wanted {code}: {r.stderr}")
 
     for args, code in [
         (["--scene", "nowhere", "--out", os.path.join(a.dir, "x.png")], 1),
