@@ -23,7 +23,7 @@ using namespace Tarsu_Jabber;
 using vistrel::Node;
 using vistrel::Vec2;
 
-const std::vector<SeatSpec> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
+const std::vector<TakenSeat> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 

@@ -25,7 +25,7 @@ namespace {
 using namespace Tarsu_Jabber;
 using vistrel::Node;
 
-const std::vector<SeatSpec> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
+const std::vector<TakenSeat> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
 
 class TableMovesTest : public TableScreenTest {
  protected:

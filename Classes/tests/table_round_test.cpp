@@ -20,7 +20,7 @@ using namespace Tarsu_Jabber;
 using vistrel::Label;
 using vistrel::Node;
 
-const std::vector<SeatSpec> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
+const std::vector<TakenSeat> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
 const vistrel::Color4B kGreen(vistrel::Color3B::GREEN);
 const vistrel::Color4B kRed(vistrel::Color3B::RED);
 
