@@ -44,21 +44,21 @@ inline Tarsu_Jabber::TableCardReceivedStruct* CardRecord(const std::string& play
   return record;
 }
 
-struct BidSpec {
+struct BidRow {
   int index;
   std::string player;
   int bid;
   int made;
 };
 
-inline Tarsu_Jabber::BetValueStruct* BidsRecord(const std::vector<BidSpec>& specs) {
+inline Tarsu_Jabber::BetValueStruct* BidsRecord(const std::vector<BidRow>& rows) {
   auto* bids = new Tarsu_Jabber::BetValueStruct();
-  for (const BidSpec& spec : specs) {
+  for (const BidRow& given : rows) {
     auto row = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
-    row->index = spec.index;
-    row->player = spec.player;
-    row->bid = spec.bid;
-    row->hand_count = spec.made;
+    row->index = given.index;
+    row->player = given.player;
+    row->bid = given.bid;
+    row->hand_count = given.made;
     bids->seats.push_back(row);
   }
   return bids;
