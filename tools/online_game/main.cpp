@@ -26,6 +26,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
 
@@ -130,6 +131,13 @@ int Run(const Options& o) {
   fenn::android::ProtectedStorage::getInstance()->setDirectory(dir.path() + "/protected");
   vistrel::Director* director = vistrel::Director::getInstance();
   director->setOpenGLView(vistrel::GLView::createWithRect("Fenn", vistrel::Rect(0, 0, 960, 640)));
+  // The table screen draws from the pack as the app does: its folders and the
+  // card sheet (the hand is measured by a card of it).
+  director->getOpenGLView()->setDesignResolutionSize(960, 640, vistrel::ResolutionPolicy::FIXED_HEIGHT);
+  for (const char* folder : {"Common", "Pellvarn Sound", "fonts"}) {
+    vistrel::FileUtils::getInstance()->addSearchPath(folder);
+  }
+  vistrel::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
 
   MainApp::connection() = {o.server.HostAsURIString(), o.server.port(), o.domain, o.service, false,
                            MainApp::connection().guestPrefix, MainApp::connection().guestSuffix};
