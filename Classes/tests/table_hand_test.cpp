@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/CardUtils.h"
+#include "Classes/Generator.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/testing/TableTouches.h"
 #include "Classes/tests/table_play_support.h"
@@ -417,6 +418,32 @@ TEST_F(TableHandTest, FloorCardIsNeverPlayed) {
   EXPECT_EQ(layer()->getFloorCards().size(), 1u);
   EXPECT_EQ(layer()->getHandCards().size(), 1u);
   EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), 0);
+}
+
+}  // namespace
+}  // namespace table_screen_test
+
+namespace table_screen_test {
+namespace {
+
+// Offline, a thrown card reaches the table server as its base value: the
+// server takes exactly that card from the player's seat.
+TEST_F(TableScreenTest, ThrowSendsTheCardsBaseValue) {
+  playOffline();
+  ASSERT_TRUE(engine_.frames().runUntil(
+      [this] { return model() && model()->getGameState() == STATE_MY_TURN && !layer()->getHandCards().empty(); },
+      120));
+  auto* server = dynamic_cast<Generator*>(controller_->getCurrentGame());
+  ASSERT_NE(server, nullptr);
+  const std::string legal = model()->getTurnInfo()->card_list.front();
+  TarsuCard* card = offline_testing::HandCard(layer(), std::stoi(legal));
+  ASSERT_NE(card, nullptr);
+  const std::vector<std::string> before = server->getSeats()[0]->cards;
+  layer()->MoveCard(card, Vec2(), false);
+  advance(2.0);
+  std::vector<std::string> expected = before;
+  std::erase(expected, legal);
+  EXPECT_EQ(server->getSeats()[0]->cards, expected);
 }
 
 }  // namespace
