@@ -152,13 +152,15 @@ def run_game(program, scenario, policy, json_output=True, touch=None):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
-                   transcript_path, "--timeout", "240", "--", program, "127.0.0.1:{port}",
+                   transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
                    "game.test", "tarsu.game.test", "--policy", policy]
         if json_output:
             command.append("--json")
         if touch:
             command += ["--touch", touch]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=300)
+        # The table screen shows the items at its own pace (its holds, then
+        # one a second): a whole game takes some minutes of real time.
+        result = subprocess.run(command, capture_output=True, text=True, timeout=780)
         if result.returncode != 0:
             raise CheckError("the game failed (%d): %s" % (result.returncode, result.stderr[-2000:]))
         return result.stdout, read_lines(transcript_path)
