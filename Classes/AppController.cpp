@@ -65,7 +65,12 @@ void QueueRequest(std::function<void()> request) {
 
 }  // namespace
 
-AppController::AppController() {
+AppController::LobbyHooks& AppController::DefaultLobbyHooks() {
+  static LobbyHooks hooks;
+  return hooks;
+}
+
+AppController::AppController() : m_lobbyHooks(DefaultLobbyHooks()) {
   s_delegate = this;
   // Links from the Java side wait as the pending deep link.
   ravlen::DeviceHelper::getInstance()->setIntentCallback([](std::map<std::string, std::string> link) {

@@ -3,6 +3,7 @@
 #ifndef CLASSES_APPCONTROLLER_H_
 #define CLASSES_APPCONTROLLER_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -162,6 +163,11 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   const std::string& getMyLevel() const { return m_myLevel; }
   const std::string& getWinPercent() const { return m_winPercent; }
   const std::vector<std::string>& getLastFiveResults() const { return m_lastFiveResults; }
+  // Games played and won: all, trump variation, private; as pushed.
+  std::array<std::string, 6> getPlayCounters() const {
+    return {m_totalGamePlayed, m_totalGameWon, m_totalVariationPlayed,
+            m_totalVariationWon, m_totalPrivatePlayed, m_totalPrivateWon};
+  }
   const std::string& getWinLoseText() const { return m_winLoseText; }
   const std::string& getTableJid() const { return m_tableJid; }
   const std::string& getTableWinPot() const { return m_tableWinPot; }
@@ -299,6 +305,24 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static constexpr int kInternalWebViewZ = 3000;
 
   LinkHooks& linkHooks() { return m_linkHooks; }
+  // The URL pages load to ask for the web view's closing.
+  static std::string closeSentinelUrl();
+
+  // The home screen's layers that are not built yet: new autoreleased
+  // settings and profile layers (null: none). An unset hook opens nothing.
+  struct LobbyHooks {
+    std::function<vistrel::Node*()> createSettingLayer;
+    std::function<vistrel::Node*()> createUserProfileLayer;
+  };
+  static constexpr int kLeaderBoardTag = 51;
+  static constexpr int kLeaderBoardZ = 3;
+
+  LobbyHooks& lobbyHooks() { return m_lobbyHooks; }
+  // What every new controller's lobby hooks start as: the library holding
+  // the settings and profile screens fills them when it is loaded.
+  static LobbyHooks& DefaultLobbyHooks();
+  // Adds a leaderboard popup on |record| (copied) to the running screen.
+  void ShowLeaderBoardLayer(const Tarsu_Jabber::LeaderBoardInfoStruct* record);
 
   // A link from the Java side: replaces the pending link, which waits for
   // the next scheduling point.
@@ -358,6 +382,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   static void ReplaceScene(vistrel::Scene* scene);
   // The built screens for the scene hooks still unset.
   void InstallBuiltScreens();
+  // The hub's services, unless some are installed, and the analytics and
+  // Facebook plugins for those hooks still unset.
+  void InstallRealServices();
   // Removes, with clean-up, every child of |node| that is an engine layer.
   static void RemoveChildLayers(vistrel::Node* node);
 
@@ -404,6 +431,7 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   bool m_pendingDeepLinkFromService = false;
   std::vector<std::string> m_pushLaunch;
   LinkHooks m_linkHooks;
+  LobbyHooks m_lobbyHooks;
   std::unique_ptr<StoreOffers> m_storeOffers;
   vistrel::Rect m_safeArea;
 };

@@ -1,6 +1,7 @@
 // The application controller's lifecycle: the launch, the splash's choice of
 // the first screen, the offline resume, background, foreground and network
 // changes.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Classes/ShowSplash.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/WebViewLayer.h"
 #include "platform/engine/audio_engine.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
@@ -32,8 +34,12 @@
 #include "shared/foundation/background_runner.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/scene_manager.h"
+#include "shared/services/facebook_handler.h"
+#include "shared/services/flurry_handler.h"
+#include "shared/services/hub_services.h"
 #include "shared/services/web_manager.h"
 #include "shared/session/cjabber.h"
+#include "shared/session/session_services.h"
 #include "xmpp/xmppclientsettings.h"
 
 #ifndef FENN_ANALYTICS_API_KEY
@@ -86,6 +92,46 @@ void AppController::InstallBuiltScreens() {
   if (!h.isGameScene) {
     h.isGameScene = [](vistrel::Node* n) { return dynamic_cast<GameScene*>(n) != nullptr; };
   }
+  LinkHooks& links = m_linkHooks;
+  if (!links.createWebView) {
+    links.createWebView = [] { return WebViewLayer::createWebView(); };
+    links.setWebViewURL = [](vistrel::Node* n, const std::string& url) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setURLToWebView(url);
+    };
+    links.setWebViewTitle = [](vistrel::Node* n, const std::string& title) {
+      if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setTitleToWebView(title);
+    };
+  }
+  MainScene::InstallControllerHooks(this);
+}
+
+void AppController::InstallRealServices() {
+  // Kept for the process: the hub reaches it until the process ends.
+  static ravlen::HubServices services;
+  if (!buzz::SessionServices::IsInstalled()) buzz::SessionServices::Install(&services);
+
+  SessionHooks& h = m_hooks;
+  if (!h.logEvent) {
+    h.logEvent = [](const std::string& name, const std::map<std::string, std::string>& params) {
+      std::map<std::string, std::string> copy = params;
+      FlurryHandler::getInstance()->logEvent(name.c_str(), &copy);
+    };
+  }
+  if (!h.startAnalyticsSession) {
+    h.startAnalyticsSession = [](const std::string& key) { FlurryHandler::getInstance()->startSession(key); };
+  }
+  if (!h.captureUncaughtExceptions) {
+    h.captureUncaughtExceptions = [](bool on) { FlurryHandler::getInstance()->setCaptureUncaughtException(on); };
+  }
+  if (!h.facebookSetAppActive) {
+    h.facebookSetAppActive = [](bool active) {
+      if (active) {
+        FacebookHandler::getInstance()->activateApp();
+      } else {
+        FacebookHandler::getInstance()->deactivateApp();
+      }
+    };
+  }
 }
 
 void AppController::RemoveChildLayers(vistrel::Node* node) {
@@ -101,6 +147,8 @@ void AppController::RemoveChildLayers(vistrel::Node* node) {
 
 bool AppController::applicationDidFinishLaunching() {
   InstallBuiltScreens();
+  // Before the hub exists: it asks for its services when it is made.
+  InstallRealServices();
   vistrel::Director* director = vistrel::Director::getInstance();
   if (!director->getOpenGLView()) {
     director->setOpenGLView(vistrel::GLView::createWithRect(

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/AppController.h"
+#include "Classes/LeaderBoardLayer.h"
 #include "Classes/PopUpDialog.h"
 #include "Classes/RunningMainLayer.h"
 #include "platform/engine/director.h"
@@ -133,6 +134,8 @@ bool AppController::processReceivedUrlWithActionKeyAndCallbackTypeAndInvokeType(
   return true;
 }
 
+std::string AppController::closeSentinelUrl() { return kCloseSentinel; }
+
 bool AppController::isDeepLinkOrFinishUrlString(const std::string& url) {
   if (url.find(kCloseSentinel) != std::string::npos) return true;
   if (!GameHelper::isDeepLinkUrl(url)) return false;
@@ -233,6 +236,15 @@ void AppController::showInAppLayer() {
   if (shop == nullptr) return;
   shop->setTag(kShopTag);
   layer->addChild(shop, kShopTag);
+}
+
+void AppController::ShowLeaderBoardLayer(const Tarsu_Jabber::LeaderBoardInfoStruct* record) {
+  vistrel::Node* layer = RunningMainLayer();
+  if (layer == nullptr) return;
+  if (LeaderBoardLayer* board = LeaderBoardLayer::CreateLayer(record)) {
+    board->setTag(kLeaderBoardTag);
+    layer->addChild(board, kLeaderBoardZ);
+  }
 }
 
 void AppController::openInternalWebviewWithUrlAndTitle(const std::string& url, const std::string& title, bool) {

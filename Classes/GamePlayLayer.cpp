@@ -277,17 +277,7 @@ void GamePlayLayer::fillPlayerSpriteMap(Node* avatar, int relativeSeat, int seat
 // ---- The rebuild ------------------------------------------------------------
 
 void GamePlayLayer::ResetGameLayer() {
-  unschedule(&GamePlayLayer::updateGame);
-  removeAllChildrenWithCleanup(true);
-  m_background = nullptr;
-  m_table = nullptr;
-  setBackground();
-}
-
-void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
-  TarsuGame* game = model();
-  // 1. A clean layer. The maps and lists point into the old tree, so they
-  // all go with it.
+  // The maps and lists point into the old tree, so they all go with it.
   unschedule(&GamePlayLayer::updateGame);
   removeAllChildrenWithCleanup(true);
   m_handCards.clear();
@@ -300,6 +290,13 @@ void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
   m_background = nullptr;
   m_table = nullptr;
   if (TarsuViewController* controller = m_controller.get()) controller->clearSelectedCard();
+  setBackground();
+}
+
+void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
+  TarsuGame* game = model();
+  // 1. A clean layer.
+  ResetGameLayer();
 
   // 2. The fixed layout and the seats.
   setBackground();

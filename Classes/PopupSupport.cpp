@@ -10,6 +10,8 @@
 #include "platform/engine/event_listener.h"
 #include "platform/engine/label.h"
 #include "platform/engine/node.h"
+#include "platform/engine/scale9_sprite.h"
+#include "platform/engine/sprite.h"
 
 using namespace vistrel;
 
@@ -51,6 +53,21 @@ int64_t ReadAmount(const std::string& text) {
   if (!text.empty() && text[0] == '+') ++first;
   const auto result = std::from_chars(first, text.data() + text.size(), value);
   return result.ec == std::errc() ? value : 0;
+}
+
+ui::Scale9Sprite* NineSlice(const std::string& file) {
+  ui::Scale9Sprite* sprite = file.empty() ? nullptr : ui::Scale9Sprite::create(file);
+  return sprite != nullptr ? sprite : ui::Scale9Sprite::create();
+}
+
+Sprite* Picture(const std::string& file) {
+  Sprite* sprite = file.empty() ? nullptr : Sprite::create(file);
+  return sprite != nullptr ? sprite : Sprite::create();
+}
+
+Vec2 At(const Node* parent, float x, float y) {
+  const Size& size = parent->getContentSize();
+  return Vec2(x * size.width, y * size.height);
 }
 
 Rect WorldBox(const Node* node) {

@@ -12,7 +12,11 @@ namespace vistrel {
 class EventListenerTouchOneByOne;
 class Label;
 class Node;
+class Sprite;
 class Touch;
+namespace ui {
+class Scale9Sprite;
+}
 }  // namespace vistrel
 
 namespace popups {
@@ -36,6 +40,13 @@ vistrel::Label* SystemFontLabel(const std::string& text, const char* font, float
 
 // |text| read as a 64-bit decimal integer; 0 when it does not start with one.
 int64_t ReadAmount(const std::string& text);
+
+// A nine-slice sprite of |file|, or an empty one when the picture is missing.
+vistrel::ui::Scale9Sprite* NineSlice(const std::string& file);
+// A sprite of |file|, or an empty one when the picture is missing.
+vistrel::Sprite* Picture(const std::string& file);
+// The point at fractions (x, y) of |parent|'s content size.
+vistrel::Vec2 At(const vistrel::Node* parent, float x, float y);
 
 // The world rectangle of |node|'s content.
 vistrel::Rect WorldBox(const vistrel::Node* node);

@@ -12,11 +12,11 @@ target_link_libraries(classes_app PUBLIC services)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AppControllerLinks.cpp PROPERTIES
   COMPILE_DEFINITIONS "FENN_SUPPORT_MAIL=\"${FENN_SUPPORT_MAIL}\";FENN_STORE_PACKAGE_ID=\"${FENN_STORE_PACKAGE_ID}\";FENN_WEBVIEW_CLOSE_HOST=\"${FENN_WEBVIEW_CLOSE_HOST}\"")
 
+# The popups' shared helpers and the quit popup are built into classes_app
+# (Classes/ui_lobby.cmake): the home screen uses them.
 fenn_layer(classes_popups
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutGameLayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BackButtonPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChipsWinLosePopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameWinnerLayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelUpdateLayer.cpp

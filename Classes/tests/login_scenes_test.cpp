@@ -409,9 +409,11 @@ TEST_F(GuestLoginTest, TheHandOverLogsInAsTheNewGuest) {
   EXPECT_EQ(Settings()->getStringForKey("LoginKey"), "GUEST");
   ASSERT_TRUE(RunUntil([&] { return controller_->getMineInfo() != nullptr; }));
   EXPECT_EQ(Settings()->getStringForKey("GuestAvatarKey"), "5");
-  // The game vCard carries the nickname.
-  ASSERT_TRUE(RunUntil([&] { return !Requests("vcard").empty(); }));
-  EXPECT_NE(Requests("vcard").front().find("Ann"), std::string::npos);
+  // The game vCard carries the nickname and the chosen avatar's index.
+  ASSERT_TRUE(RunUntil([&] { return !Requests("NICKNAME").empty(); }));
+  const std::string card = Requests("NICKNAME").front();
+  EXPECT_NE(card.find("<NICKNAME>Ann</NICKNAME>"), std::string::npos) << card;
+  EXPECT_NE(card.find("<BINVAL>5</BINVAL>"), std::string::npos) << card;
 
   // After launch, sign-up and background the settings file holds no guest id.
   controller_->applicationDidEnterBackground();

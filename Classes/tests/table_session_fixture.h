@@ -61,7 +61,10 @@ class TableSessionFixture : public Base {
 
   // Starts the service with the scenario |json|; the adapter will connect to it.
   void StartService(const std::string& json) {
-    const std::string path = testing::TempDir() + "table_scenario.json";
+    // In the test's own directory: test binaries run side by side, and a
+    // file shared between them could start one's service on the other's
+    // scenario.
+    const std::string path = engine_.writablePath() + "/table_scenario.json";
     std::ofstream(path) << json;
     ASSERT_TRUE(service_.Start({path})) << service_.error();
     MainApp::connection().serverPort = service_.port();

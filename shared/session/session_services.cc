@@ -21,6 +21,8 @@ SessionServices* SessionServices::Get() {
 
 void SessionServices::Install(SessionServices* services) { g_services.store(services); }
 
+bool SessionServices::IsInstalled() { return g_services.load() != nullptr; }
+
 std::string SessionServices::GetAppName() { return ravlen::DeviceHelper::getInstance()->getAppName(); }
 
 std::string SessionServices::GetAndroidId() {

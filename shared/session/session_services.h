@@ -26,6 +26,8 @@ class SessionServices {
   // Installs |services| (not owned; nullptr restores the default). Install
   // before CJabber::init and keep it alive while a hub exists.
   static void Install(SessionServices* services);
+  // True while services other than the default are installed.
+  static bool IsInstalled();
 
   // Analytics router: start the trackers (the hub's first posted closure).
   virtual void InitializeAnalytics() {}

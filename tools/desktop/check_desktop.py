@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks fenn_desktop under a virtual X server: arguments, the fall-back
-without a display, the background save when the window closes and its resume
+without a display or with one that cannot be reached, the background save when the window closes and its resume
 at the next start, and the F12 screenshot sent through the server's queue."""
 import argparse
 import os
@@ -35,6 +35,14 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
+def unused_display():
+    """A display name no X server on this machine holds."""
+    number = 4000
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return ":%d" % number
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -63,12 +71,15 @@ def main():
 
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for bad in (["--size", "12x"], ["--size", "10x10"], ["--exit-after", "-1"], ["--server", "nohost"],
-                ["--frobnicate"], ["--writable"]):
+                ["--service", ""], ["--frobnicate"], ["--writable"]):
         result = run(program, bad, bare)
         check(result.returncode == 2 and "usage: fenn_desktop" in result.stderr, f"bad arguments {bad}", result)
 
     result = run(program, ["--exit-after", "1"], bare)
     check(result.returncode == 3 and "no display" in result.stderr, "no display", result)
+    # A display that no server holds is no display either (not a window nobody sees).
+    result = run(program, ["--exit-after", "1"], dict(bare, DISPLAY=unused_display()))
+    check(result.returncode == 3 and "no display" in result.stderr, "unreachable display", result)
 
     server, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="check_desktop-")

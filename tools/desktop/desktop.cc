@@ -25,11 +25,12 @@
 #include "platform/engine/file_utils.h"
 #include "talk/base/socketaddress.h"
 #include "talk/base/timeutils.h"
+#include "tools/desktop/desktop_host.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: fenn_desktop [--offline] [--server HOST:PORT] [--domain DOMAIN] [--size WxH]\n"
+    "usage: fenn_desktop [--offline] [--server HOST:PORT] [--domain DOMAIN] [--service JID] [--size WxH]\n"
     "                    [--writable DIR] [--screenshot FILE] [--exit-after SECONDS]\n";
 
 constexpr int64_t kFrameNanos = talk_base::kNumNanosecsPerSec / 60;
@@ -38,6 +39,7 @@ struct Options {
   bool offline = false;
   std::optional<talk_base::SocketAddress> server;
   std::string domain;
+  std::string service;  // the game service's JID
   int width = 960;
   int height = 640;
   std::string writable;
@@ -85,6 +87,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
         *error = "the domain is empty";
         return false;
       }
+    } else if (flag == "--service" && has_value) {
+      o.service = argv[++i];
+      if (o.service.empty()) {
+        *error = "the service JID is empty";
+        return false;
+      }
     } else if (flag == "--size" && has_value) {
       if (!ParseSize(argv[++i], &o.width, &o.height)) {
         *error = std::string("bad size (WxH, 64 to 8192 each): ") + argv[i];
@@ -117,16 +125,6 @@ std::string WritableDirectory(const Options& o) {
   return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/fenn";
 }
 
-void SaveScreenshot(const vistrel::DesktopWindow& window, const std::string& path) {
-  if (path.empty()) return;
-  if (window.saveScreenshot(path)) {
-    std::printf("screenshot: %s\n", path.c_str());
-  } else {
-    std::fprintf(stderr, "fenn_desktop: cannot write the screenshot %s\n", path.c_str());
-  }
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +152,7 @@ int main(int argc, char** argv) {
     connection.serverPort = options.server->port();
   }
   if (!options.domain.empty()) connection.xmppDomain = options.domain;
+  if (!options.service.empty()) connection.serviceJid = options.service;
   // A desktop has network; its install id stands in for the device id.
   MainApp::setDevice({[] { return true; }, [] { return std::string(); }, [](std::function<void(bool*)>) {}});
 
@@ -184,32 +183,25 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     vistrel::Director* director = vistrel::Director::getInstance();
+    fenn_desktop::DesktopHost host(*window, controller, options.screenshot);
     const int64_t start = talk_base::TimeNanos();
     int64_t next_frame = start;
-    bool in_background = false;
     while (result == 0) {
-      const vistrel::DesktopWindow::Events events = window->pumpEvents(&controller);
-      in_background = controller.IsApplicationRunningInBackground();
-      if (events.screenshotWanted) SaveScreenshot(*window, options.screenshot);
-      const bool time_up =
-          options.exitAfter >= 0 &&
-          talk_base::TimeNanos() - start >= static_cast<int64_t>(options.exitAfter * talk_base::kNumNanosecsPerSec);
-      if (events.closed || time_up) {
-        // As on a phone whose app is swiped away: the background steps (the
-        // save among them) run, then the app ends.
-        if (!in_background) controller.enterBackground();
-        std::printf("closed\n");
+      if (!host.pump()) break;
+      if (options.exitAfter >= 0 &&
+          talk_base::TimeNanos() - start >= static_cast<int64_t>(options.exitAfter * talk_base::kNumNanosecsPerSec)) {
+        host.close();
         break;
       }
       director->mainLoop();
       if (director->isEnded()) break;
-      window->present();
+      host.present();
       next_frame += kFrameNanos;
       const int64_t now = talk_base::TimeNanos();
       if (next_frame < now) next_frame = now;  // a slow frame: no catching up
       std::this_thread::sleep_for(std::chrono::nanoseconds(next_frame - now));
     }
-    SaveScreenshot(*window, options.screenshot);
+    host.saveScreenshot();
   }
   vistrel::Director::destroyInstance();
   return result;

@@ -6,7 +6,7 @@ transcript, independently of the C++ code: every dealt hand, turn, card, bid, tr
 score row the service pushed must be the event the client recorded, in order, and nothing else;
 the player's seat must have played by its policy.
 
-  check_online.py --program P --scenario S.json --policy passive|first-legal
+  check_online.py --program P --scenario S.json --policy passive|first-legal [--via-home]
   check_online.py --events E.jsonl --transcript T.jsonl --policy passive|first-legal
 """
 
@@ -148,12 +148,21 @@ def check(events, transcript, policy):
                 expect(e["card"] == e["legal"][0], "not the first legal card: %r" % e)
 
 
+<<<<<<< HEAD
 def run_game(program, scenario, policy, json_output=True, touch=None):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
                    transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
                    "game.test", "tarsu.game.test", "--policy", policy]
+=======
+def run_game(program, scenario, policy, json_output=True, extra=()):
+    with tempfile.TemporaryDirectory(prefix="check_online.") as work:
+        transcript_path = os.path.join(work, "transcript.jsonl")
+        command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
+                   transcript_path, "--timeout", "240", "--", program, "127.0.0.1:{port}",
+                   "game.test", "tarsu.game.test", "--policy", policy, *extra]
+>>>>>>> issue-29
         if json_output:
             command.append("--json")
         if touch:
@@ -174,13 +183,19 @@ def main():
     parser.add_argument("--events")
     parser.add_argument("--transcript")
     parser.add_argument("--policy", choices=["passive", "first-legal"], required=True)
+<<<<<<< HEAD
     parser.add_argument("--touch", choices=["tap", "drag"],
                         help="the player's cards played through the table screen")
+=======
+    parser.add_argument("--via-home", action="store_true",
+                        help="the program joins by taps on the home screen")
+>>>>>>> issue-29
     options = parser.parse_args()
     try:
         if options.events:
             check(read_lines(options.events), read_lines(options.transcript), options.policy)
         else:
+<<<<<<< HEAD
             output, transcript = run_game(options.program, options.scenario, options.policy,
                                           touch=options.touch)
             check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
@@ -188,8 +203,20 @@ def main():
             # The form for a person plays a whole game too.
             output, _ = run_game(options.program, options.scenario, options.policy, False,
                                  options.touch)
+=======
+            extra = ["--via-home"] if options.via_home else []
+            output, transcript = run_game(options.program, options.scenario, options.policy,
+                                          extra=extra)
+            check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
+                  options.policy)
+            # The form for a person plays a whole game too.
+            output, _ = run_game(options.program, options.scenario, options.policy, False, extra)
+>>>>>>> issue-29
             expect("Scoreboard after round" in output and "Winner: " in output,
                    "the game for a person: %s" % output[-500:])
+            if options.via_home:
+                expect("tap PLAY NOW\ntap Play Now boot 500\n" in output,
+                       "the taps on the home screen: %s" % output[:800])
             # Bad arguments are refused with a usage line.
             for bad in (["127.0.0.1:1"], ["nowhere", "d", "s"], ["127.0.0.1:1", "d", "s",
                                                                  "--policy", "bogus"]):

@@ -1,10 +1,11 @@
 // online_game: plays one whole online game headless: logs in as a guest
-// through the login adapter, joins a public table through the controller and
-// plays the player's seat, printing the game as the offline program does.
+// through the login adapter, joins a public table through the controller (or
+// by taps on the home screen) and plays the player's seat, printing the game
+// as the offline program does.
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
-//               [--touch tap|drag]
+//               [--touch tap|drag] [--via-home]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
@@ -18,7 +19,10 @@
 
 #include "Classes/AppController.h"
 #include "Classes/MainApp.h"
+#include "Classes/MainScene.h"
+#include "Classes/SetBetLayer.h"
 #include "Classes/testing/HeadlessGame.h"
+#include "Classes/testing/LobbyTaps.h"
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/android/storage/ProtectedStorage.h"
@@ -42,11 +46,13 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--touch tap|drag]\n"
+    "                   [--touch tap|drag] [--via-home]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
     "logged in again and the running table rejoined. Gives up after --timeout-s (default 600).\n"
+    "--via-home shows the home screen and joins by its taps: \"PLAY NOW\", then the stake\n"
+    "picker's \"Play Now\" when it opens (--boot is not used then).\n"
     "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
 
 struct Options {
@@ -59,6 +65,7 @@ struct Options {
   offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
   std::string guestId = "online-game-device";
   int timeoutSeconds = 600;
+  bool viaHome = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -74,6 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--json") {
       o.json = true;
+    } else if (arg == "--via-home") {
+      o.viaHome = true;
     } else if (arg == "--boot" && hasValue) {
       o.boot = argv[++i];
     } else if (arg == "--policy" && hasValue) {
@@ -170,15 +179,30 @@ int Run(const Options& o) {
       }
     });
 
+    if (o.viaHome) {
+      // The real home screen, on the pack's pictures as the app finds them;
+      // its entry starts the guest login.
+      vistrel::FileUtils::getInstance()->addSearchPath("Common");
+      vistrel::FileUtils::getInstance()->addSearchPath("fonts");
+      controller.sessionHooks().createMainScene = [] { return MainScene::createScene(); };
+      controller.sessionHooks().isMainScene = [](vistrel::Node* n) { return dynamic_cast<MainScene*>(n) != nullptr; };
+      MainScene::InstallControllerHooks(&controller);
+    }
     g_mainApp = new MainApp();
     g_mainApp->StartApp();
     director->mainLoop();
-    g_mainApp->DoLoginMainApp();
+    if (o.viaHome) {
+      controller.doGuestLogin();
+    } else {
+      g_mainApp->DoLoginMainApp();
+    }
     CJabber* hub = g_mainApp->getSessionHub();
 
-    bool joined = false, wasLoggedIn = false, loggedOutAsked = false;
+    bool joined = false, wasLoggedIn = false, loggedOutAsked = false, pickerTapped = false;
     std::string table;
     auto endedAt = std::chrono::steady_clock::duration::zero();
+    auto lobbyAt = std::chrono::steady_clock::duration::zero();
+    int64_t chipsAtEnd = 0;
     while (elapsed() < limit) {
       director->mainLoop();
       recorder.act();
@@ -186,19 +210,44 @@ int Run(const Options& o) {
         wasLoggedIn = hub->IsLoggedIn();
         Say(o, wasLoggedIn ? "Logged in as " + hub->GetMyJid().Str() : "Session ended");
       }
-      if (inLobby && !joined) {
+      if (inLobby && lobbyAt == lobbyAt.zero()) lobbyAt = elapsed();
+      if (inLobby && !joined && !o.viaHome) {
         joined = true;
         Say(o, "Joining a public table (boot value " + o.boot + ")");
         controller.JoinTable(o.boot);
+      }
+      // The lobby's pushes (stakes, balance) follow the login closely: a
+      // moment in the lobby lets them arrive before the taps.
+      if (inLobby && !joined && o.viaHome && elapsed() - lobbyAt > std::chrono::milliseconds(500)) {
+        if (lobby_testing::TapCentre(lobby_testing::FindByTag(lobby_testing::RunningScene(), MainScene::kPlayNowTag))) {
+          joined = true;
+          Say(o, "tap PLAY NOW");
+        }
+      }
+      if (joined && o.viaHome && !pickerTapped) {
+        vistrel::Node* play = lobby_testing::FindByTag(lobby_testing::RunningScene(), SetBetLayer::kPlayNowTag);
+        SetBetLayer* picker = nullptr;
+        for (vistrel::Node* n = play; n != nullptr && picker == nullptr; n = n->getParent()) {
+          picker = dynamic_cast<SetBetLayer*>(n);
+        }
+        if (picker != nullptr) {
+          pickerTapped = true;
+          const int64_t boot = picker->getBoot();
+          lobby_testing::TapCentre(play);
+          Say(o, "tap Play Now boot " + std::to_string(boot));
+        }
       }
       if (controller.getTableJid() != table) {
         table = controller.getTableJid();
         Say(o, "At table " + table);
       }
-      if (recorder.ended() && endedAt == endedAt.zero()) endedAt = elapsed();
+      if (recorder.ended() && endedAt == endedAt.zero()) {
+        endedAt = elapsed();
+        chipsAtEnd = controller.getMyChips();
+      }
       // The result's money push follows the last board; then the player logs out.
       if (!loggedOutAsked && endedAt != endedAt.zero() &&
-          (elapsed() - endedAt > std::chrono::seconds(2) || controller.getMyChips() != 0)) {
+          (elapsed() - endedAt > std::chrono::seconds(2) || controller.getMyChips() != chipsAtEnd)) {
         loggedOutAsked = true;
         if (controller.getMyChips() != 0) Say(o, "Chips: " + std::to_string(controller.getMyChips()));
         controller.dologout();

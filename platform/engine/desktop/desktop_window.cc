@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
@@ -50,6 +51,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std:
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A display that cannot be reached makes SDL fall back in the same way.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!set("SDL_VIDEODRIVER") &&
+      (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = "no display (the window system cannot be reached)";
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> window(new DesktopWindow());

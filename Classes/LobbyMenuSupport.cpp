@@ -1,0 +1,59 @@
+// What the lobby's menu screens share.
+#include "Classes/LobbyMenuSupport.h"
+
+#include "platform/engine/director.h"
+#include "platform/engine/glview.h"
+#include "platform/engine/label.h"
+#include "platform/engine/scale9_sprite.h"
+#include "platform/engine/sprite.h"
+
+using namespace vistrel;
+
+namespace lobby_menu {
+
+float FrameFontSize(float nominal) {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  const float width = view != nullptr ? view->getFrameSize().width : 960;
+  return width / 480 * nominal;
+}
+
+Label* TrueType(const std::string& text, const char* font, float nominal) {
+  return Label::createWithTTF(text, font, FrameFontSize(nominal));
+}
+
+ui::Scale9Sprite* NineSlice(const std::string& file) {
+  ui::Scale9Sprite* sprite = ui::Scale9Sprite::create(file);
+  return sprite != nullptr ? sprite : ui::Scale9Sprite::create();
+}
+
+void AddToggleParts(Node* toggle, const std::string& folder) {
+  const Size size = toggle->getContentSize();
+  Sprite* knob = Sprite::create(folder + "/Toggle-Button_On.png");
+  if (knob == nullptr) knob = Sprite::create();
+  knob->setTag(kKnobTag);
+  knob->setPosition(0.8f * size.width, 0.5f * size.height);
+  toggle->addChild(knob);
+  Label* text = TrueType("on", kMediumFont, 12);
+  text->setTag(kToggleTextTag);
+  text->setPosition(0.3f * size.width, 0.5f * size.height);
+  toggle->addChild(text);
+}
+
+void ShowToggle(Node* toggle, bool on, const std::string& folder) {
+  if (toggle == nullptr) return;
+  auto* knob = dynamic_cast<Sprite*>(toggle->getChildByTag(kKnobTag));
+  auto* text = dynamic_cast<Label*>(toggle->getChildByTag(kToggleTextTag));
+  if (knob == nullptr || text == nullptr) return;
+  const Size size = toggle->getContentSize();
+  knob->setTexture(folder + (on ? "/Toggle-Button_On.png" : "/Toggle-Button_Off.png"));
+  knob->setPosition((on ? 0.8f : 0.2f) * size.width, 0.5f * size.height);
+  text->setString(on ? "on" : "off");
+  text->setPosition((on ? 0.3f : 0.7f) * size.width, 0.5f * size.height);
+}
+
+bool ToggleShowsOn(const Node* toggle) {
+  const auto* text = toggle != nullptr ? dynamic_cast<const Label*>(toggle->getChildByTag(kToggleTextTag)) : nullptr;
+  return text != nullptr && text->getString() == "on";
+}
+
+}  // namespace lobby_menu

@@ -1,0 +1,45 @@
+// What the lobby's menu screens share: label sizes from the frame width,
+// nine-slice sprites that never come back null, and the on/off toggles.
+#ifndef CLASSES_LOBBYMENUSUPPORT_H_
+#define CLASSES_LOBBYMENUSUPPORT_H_
+
+#include <string>
+
+namespace vistrel {
+class Label;
+class Node;
+namespace ui {
+class Scale9Sprite;
+}
+}  // namespace vistrel
+
+namespace lobby_menu {
+
+inline constexpr const char* kHeavyFont = "fonts/Lato-Heavy.ttf";
+inline constexpr const char* kMediumFont = "fonts/Lato-Medium.ttf";
+
+// The tags of a toggle and its parts, and of a row's text.
+inline constexpr int kRowTextTag = 10010;
+inline constexpr int kToggleTag = 10012;
+inline constexpr int kKnobTag = 10013;
+inline constexpr int kToggleTextTag = 10014;
+
+// |nominal| x (width of the GL view's frame / 480); 2 x |nominal| without a view.
+float FrameFontSize(float nominal);
+// A TrueType label at |nominal| size.
+vistrel::Label* TrueType(const std::string& text, const char* font, float nominal);
+// A nine-slice sprite of |file|; an empty one when the file cannot be loaded.
+vistrel::ui::Scale9Sprite* NineSlice(const std::string& file);
+
+// Adds the knob ("<folder>/Toggle-Button_On.png", tag 10013) and the "on" text
+// (tag 10014) to |toggle|, shown on.
+void AddToggleParts(vistrel::Node* toggle, const std::string& folder);
+// Shows |toggle| on (knob at 0.8 of its width, "on" at 0.3) or off (knob at
+// 0.2, "off" at 0.7). A null toggle, or one without its parts, is ignored.
+void ShowToggle(vistrel::Node* toggle, bool on, const std::string& folder);
+// Whether |toggle| shows on (its text reads "on").
+bool ToggleShowsOn(const vistrel::Node* toggle);
+
+}  // namespace lobby_menu
+
+#endif  // CLASSES_LOBBYMENUSUPPORT_H_
