@@ -148,25 +148,14 @@ def check(events, transcript, policy):
                 expect(e["card"] == e["legal"][0], "not the first legal card: %r" % e)
 
 
-<<<<<<< HEAD
-def run_game(program, scenario, policy, json_output=True, touch=None):
-    with tempfile.TemporaryDirectory(prefix="check_online.") as work:
-        transcript_path = os.path.join(work, "transcript.jsonl")
-        command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
-                   transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
-                   "game.test", "tarsu.game.test", "--policy", policy]
-=======
 def run_game(program, scenario, policy, json_output=True, extra=()):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
-                   transcript_path, "--timeout", "240", "--", program, "127.0.0.1:{port}",
+                   transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
                    "game.test", "tarsu.game.test", "--policy", policy, *extra]
->>>>>>> issue-29
         if json_output:
             command.append("--json")
-        if touch:
-            command += ["--touch", touch]
         # The table screen shows the items at its own pace (its holds, then
         # one a second): a whole game takes some minutes of real time.
         result = subprocess.run(command, capture_output=True, text=True, timeout=780)
@@ -183,35 +172,24 @@ def main():
     parser.add_argument("--events")
     parser.add_argument("--transcript")
     parser.add_argument("--policy", choices=["passive", "first-legal"], required=True)
-<<<<<<< HEAD
     parser.add_argument("--touch", choices=["tap", "drag"],
                         help="the player's cards played through the table screen")
-=======
     parser.add_argument("--via-home", action="store_true",
                         help="the program joins by taps on the home screen")
->>>>>>> issue-29
     options = parser.parse_args()
     try:
         if options.events:
             check(read_lines(options.events), read_lines(options.transcript), options.policy)
         else:
-<<<<<<< HEAD
-            output, transcript = run_game(options.program, options.scenario, options.policy,
-                                          touch=options.touch)
-            check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
-                  options.policy)
-            # The form for a person plays a whole game too.
-            output, _ = run_game(options.program, options.scenario, options.policy, False,
-                                 options.touch)
-=======
             extra = ["--via-home"] if options.via_home else []
+            if options.touch:
+                extra += ["--touch", options.touch]
             output, transcript = run_game(options.program, options.scenario, options.policy,
                                           extra=extra)
             check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
                   options.policy)
             # The form for a person plays a whole game too.
             output, _ = run_game(options.program, options.scenario, options.policy, False, extra)
->>>>>>> issue-29
             expect("Scoreboard after round" in output and "Winner: " in output,
                    "the game for a person: %s" % output[-500:])
             if options.via_home:
