@@ -219,6 +219,8 @@ class GamePlayLayer : public vistrel::Layer {
   const vistrel::Size& getVisibleSize() const { return m_visibleSize; }
 
   // Moves, hand cards, bids and timers.
+  float getRoundCountdown() const { return m_roundCountdown; }
+  bool getHintFlag() const { return m_hintFlag; }
 
   // Dealer, trump and side layers.
   // The player information panel, on the background.
@@ -262,6 +264,13 @@ class GamePlayLayer : public vistrel::Layer {
   void openTableInformationLayer();
 
   // Moves, hand cards, bids and timers.
+  // Holds the next item back for |seconds| from now.
+  void holdNextItem(double seconds);
+  // The round-start notice for the present countdown.
+  std::string roundStartText() const;
+  // The bid badge of |player|'s avatar and its relative seat; null when the
+  // player has no avatar.
+  vistrel::Node* bidBadgeOf(const std::string& player, int* seat) const;
 
   // Dealer, trump and side layers.
 

@@ -1,20 +1,279 @@
 // Round start, the round plate and score buttons, bids and turn timers.
 #include "Classes/GamePlayLayer.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Classes/AppController.h"
+#include "Classes/GameSoundManager.h"
+#include "Classes/MainApp.h"
+#include "Classes/TarsuGame.h"
+#include "platform/engine/action_instant.h"
+#include "platform/engine/action_interval.h"
+#include "platform/engine/button.h"
+#include "platform/engine/label.h"
+#include "platform/engine/progress_timer.h"
+#include "platform/engine/sprite.h"
+
+// The bid picker is built with the rest of the table's layers; until it is
+// there, no picker is made and the countdown's hand-over finds none.
+#if __has_include("Classes/SelectCall.h")
+#include "Classes/SelectCall.h"
+#define FENN_HAS_BID_PICKER 1
+#else
+#define FENN_HAS_BID_PICKER 0
+#endif
+
+using namespace vistrel;
 using namespace Tarsu_Jabber;
 
-void GamePlayLayer::updateRoundStartTime(float) {}
-void GamePlayLayer::ShowRoundNumber(const TarsuHandCardsReceivedStruct*) {}
-void GamePlayLayer::DisplayBidTimer(const TarsuHandCardsReceivedStruct*, float) {}
-void GamePlayLayer::DisplayBids(const BetValueStruct*) {}
-void GamePlayLayer::DisplayInitialHands(const BetValueStruct*) {}
-void GamePlayLayer::RemoveBidsAndHandLabels(const BetValueStruct*) {}
-void GamePlayLayer::ShowTimer(const TurnReceivedStruct*) {}
-void GamePlayLayer::playTickTick(float) {}
-void GamePlayLayer::scheduleTickTick(double) {}
-void GamePlayLayer::unscheduleTickTick() {}
-void GamePlayLayer::playTimeUpSound(float, int) {}
-void GamePlayLayer::RemoveTimer() {}
-void GamePlayLayer::RemoveBidTimer() {}
-void GamePlayLayer::SelectCall() {}
-void GamePlayLayer::RemoveSelectCallLayer() {}
+namespace {
+
+constexpr const char* kTimeUpKey = "timeUp";
+
+// |value| with no decimals, as the notices write seconds.
+std::string Whole(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
+}
+
+// |value| with exactly one decimal, as the score buttons write totals.
+std::string OneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+}  // namespace
+
+// ---- Round start ---------------------------------------------------------------
+
+std::string GamePlayLayer::roundStartText() const {
+  return "Round " + m_roundText + " will start in " + Whole(m_roundCountdown) + " seconds";
+}
+
+void GamePlayLayer::updateRoundStartTime(float) {
+  // The tick that brings the countdown from 1 to 0 is its last.
+  if (m_roundCountdown == 1) unschedule(&GamePlayLayer::updateRoundStartTime);
+  m_roundCountdown -= 1;
+  Node* bar = m_table ? m_table->getChildByTag(table_tags::kNoticeBar) : nullptr;
+  auto* text = bar ? dynamic_cast<Label*>(bar->getChildByTag(table_tags::kNoticeText)) : nullptr;
+  if (text) text->setString(roundStartText());
+}
+
+void GamePlayLayer::ShowRoundNumber(const TarsuHandCardsReceivedStruct* hand) {
+  if (!hand || !m_background) return;
+  TarsuGame* game = model();
+  const std::string round =
+      "Round\n   " + std::to_string(hand->round_no) + "/" + std::to_string(game ? game->getMaxRounds() : 0);
+  Node* plate = m_background->getChildByTag(table_tags::kRoundPlate);
+  if (plate) {
+    if (auto* existing = dynamic_cast<Label*>(plate->getChildByTag(table_tags::kRoundLabel))) {
+      existing->setString(round);
+    } else {
+      Label* label = makeLabel(round, kMediumFont, 10);
+      label->setPosition(0.5f * plate->getContentSize().width, 0.52f * plate->getContentSize().height);
+      plate->addChild(label, 0, table_tags::kRoundLabel);
+    }
+  }
+
+  // Both buttons are made anew on every call; earlier ones stay beneath.
+  const Size bg = m_background->getContentSize();
+  auto addCaption = [this](ui::Button* button, const std::string& text) {
+    Label* caption = makeLabel(text, kMediumFont, 8);
+    caption->setPosition(0.5f * button->getContentSize().width, 0.7f * button->getContentSize().height);
+    button->addChild(caption);
+  };
+  auto opensBoard = [this](Ref* sender, TouchType type) { scoreBoardButtonClicked(sender, type); };
+  ui::Button* own = ui::Button::create("GameScreen/Round_Base.png");
+  own->setPosition(Vec2(0.65f * bg.width, plate ? plate->getPositionY() : 0.93f * bg.height));
+  own->addTouchEventListener(opensBoard);
+  m_background->addChild(own, 0, table_tags::kYourScoreButton);
+  addCaption(own, "Your Score");
+  ui::Button* top = ui::Button::create("GameScreen/Round_Base.png");
+  const Rect ownBox = own->getBoundingBox();
+  top->setPosition(Vec2(ownBox.getMaxX() + ownBox.size.width / 1.5f, own->getPositionY()));
+  top->addTouchEventListener(opensBoard);
+  m_background->addChild(top, 0, table_tags::kTopScoreButton);
+  addCaption(top, "Top Score");
+
+  if (hand->round_no <= 1) {
+    own->setVisible(false);
+    top->setVisible(false);
+    own->setEnabled(false);
+    return;
+  }
+  own->setVisible(true);
+  top->setVisible(true);
+  own->setEnabled(true);
+  const ScoreBoardInfoStruct* board = game ? game->getScoreBoard() : nullptr;
+  if (!board) return;
+
+  // The own total is the one of the latest round that lists the local seat
+  // (0.0 when none does); the top total is the best of every row.
+  const int mine = AppController::getDelegate()->getMySeatIndex();
+  double ownScore = 0;
+  double topScore = -999999;
+  for (const auto& [number, rows] : board->rounds) {
+    for (const SeatRow& row : rows) {
+      if (!row) continue;
+      if (row->index == mine) ownScore = row->total_score;
+      if (row->total_score > topScore) topScore = row->total_score;
+    }
+  }
+  Label* ownLabel = makeLabel(OneDecimal(ownScore), kMediumFont, 10);
+  ownLabel->setPosition(0.5f * own->getContentSize().width, 0.3f * own->getContentSize().height);
+  ownLabel->setTextColor(Color4B(ownScore == topScore ? Color3B::GREEN : Color3B::RED));
+  own->addChild(ownLabel, 0, table_tags::kOwnScoreLabel);
+  Label* topLabel = makeLabel(OneDecimal(topScore), kMediumFont, 10);
+  topLabel->setPosition(0.5f * top->getContentSize().width, 0.3f * top->getContentSize().height);
+  topLabel->setTextColor(Color4B(Color3B::GREEN));
+  top->addChild(topLabel, 0, table_tags::kTopScoreLabel);
+}
+
+// ---- The bid picker's countdown --------------------------------------------------
+
+void GamePlayLayer::DisplayBidTimer(const TarsuHandCardsReceivedStruct* hand, float delay) {
+  if (!hand) return;
+  // The hand-over reads a copy that lives as long as the step.
+  auto copy = std::make_shared<TarsuHandCardsReceivedStruct>(*hand);
+  runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this, copy] {
+#if FENN_HAS_BID_PICKER
+                                if (auto* picker = dynamic_cast<::SelectCall*>(getChildByTag(table_tags::kBidPicker))) {
+                                  picker->DisplayTimer(copy.get());
+                                }
+#else
+                                (void)copy;
+#endif
+                              })}));
+}
+
+void GamePlayLayer::SelectCall() {
+#if FENN_HAS_BID_PICKER
+  if (::SelectCall* picker = ::SelectCall::createLayer(m_controller.get())) {
+    addChild(picker, 90, table_tags::kBidPicker);
+    m_bidPicker = picker;
+  }
+#endif
+}
+
+void GamePlayLayer::RemoveSelectCallLayer() {
+  removeChildByTag(table_tags::kBidPicker);
+  m_bidPicker = nullptr;
+}
+
+// ---- Bid and tricks labels -------------------------------------------------------
+
+Node* GamePlayLayer::bidBadgeOf(const std::string& player, int* seat) const {
+  auto entry = m_playerMap.find(player);
+  if (entry == m_playerMap.end() || !entry->second.avatar) return nullptr;
+  *seat = entry->second.seat;
+  return entry->second.avatar->getChildByTag(table_tags::kBidBadge);
+}
+
+void GamePlayLayer::DisplayBids(const BetValueStruct* bids) {
+  if (!bids) return;
+  RemoveBidsAndHandLabels(bids);
+  for (const SeatRow& row : bids->seats) {
+    int seat = 0;
+    Node* badge = row ? bidBadgeOf(row->player, &seat) : nullptr;
+    if (!badge) continue;
+    Label* label = makeLabel("/" + std::to_string(row->bid), kHeavyFont, 10);
+    label->setTextColor(Color4B::WHITE);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setPosition(0.4f * badge->getContentSize().width, 0.5f * badge->getContentSize().height);
+    badge->addChild(label, 12, table_tags::kBidLabelBase + seat);
+  }
+}
+
+void GamePlayLayer::DisplayInitialHands(const BetValueStruct* bids) {
+  if (!bids) return;
+  for (const SeatRow& row : bids->seats) {
+    int seat = 0;
+    Node* badge = row ? bidBadgeOf(row->player, &seat) : nullptr;
+    if (!badge) continue;
+    Label* label = makeLabel(std::to_string(row->hand_count), kHeavyFont, 10);
+    label->setTextColor(Color4B(row->hand_count < row->bid ? Color3B::RED : Color3B::GREEN));
+    label->setPosition(0.3f * badge->getContentSize().width, 0.5f * badge->getContentSize().height);
+    badge->addChild(label, 12, table_tags::kMadeLabelBase + seat);
+  }
+}
+
+void GamePlayLayer::RemoveBidsAndHandLabels(const BetValueStruct* bids) {
+  if (!bids) return;
+  for (const SeatRow& row : bids->seats) {
+    int seat = 0;
+    Node* badge = row ? bidBadgeOf(row->player, &seat) : nullptr;
+    if (!badge) continue;
+    badge->removeChildByTag(table_tags::kBidLabelBase + seat);
+    badge->removeChildByTag(table_tags::kMadeLabelBase + seat);
+  }
+}
+
+// ---- The turn ring ----------------------------------------------------------------
+
+void GamePlayLayer::ShowTimer(const TurnReceivedStruct* turn) {
+  if (!turn) return;
+  double remaining = MainApp::GetUTCTimeIntervalSinceCurrent(turn->end_timeout);
+  if (remaining < 0) remaining = 0.1;
+  auto entry = m_playerMap.find(turn->playerid);
+  if (entry == m_playerMap.end() || !entry->second.avatar) return;
+  Node* avatar = entry->second.avatar;
+  m_ringHolder = avatar;
+
+  Sprite* picture = Sprite::create("GameScreen/Timer.png");
+  ProgressTimer* ring = ProgressTimer::create(picture ? picture : Sprite::create());
+  if (ring) {
+    ring->setType(ProgressTimer::Type::RADIAL);
+    ring->setAnchorPoint(Vec2(0.5f, 0.5f));
+    ring->setMidpoint(Vec2(0.5f, 0.5f));
+    ring->setPosition(0.5f * avatar->getContentSize().width, 0.5f * avatar->getContentSize().height);
+    // A window that does not end after it starts shows the ring full.
+    const double span = turn->end_timeout - turn->start_timeout;
+    ring->setPercentage(span > 0 ? static_cast<float>((1.0 - remaining / span) * 100.0) : 100.0f);
+    avatar->addChild(ring, 12, table_tags::kTurnRing);
+    ring->runAction(ProgressTo::create(static_cast<float>(remaining), 100));
+  }
+
+  if (!isMe(turn->playerid)) return;
+  GameSoundManager::getInstance()->playTimerSound();
+  if (!isScheduled(&GamePlayLayer::playTickTick)) schedule(&GamePlayLayer::playTickTick, 1.0f);
+  const int handCount = static_cast<int>(m_handCards.size());
+  const double wait = remaining - 1 > 0 ? remaining - 1 : 0;
+  scheduleOnce([this, handCount](float dt) { playTimeUpSound(dt, handCount); }, static_cast<float>(wait),
+               kTimeUpKey);
+}
+
+void GamePlayLayer::playTickTick(float) { GameSoundManager::getInstance()->playTimerSound(); }
+
+void GamePlayLayer::scheduleTickTick(double interval) {
+  GameSoundManager::getInstance()->playTimerSound();
+  if (!isScheduled(&GamePlayLayer::playTickTick)) {
+    schedule(&GamePlayLayer::playTickTick, static_cast<float>(interval));
+  }
+}
+
+void GamePlayLayer::unscheduleTickTick() {
+  if (isScheduled(&GamePlayLayer::playTickTick)) unschedule(&GamePlayLayer::playTickTick);
+}
+
+void GamePlayLayer::playTimeUpSound(float, int handCount) {
+  TarsuGame* game = model();
+  if (game && game->getGameState() == STATE_MY_TURN && static_cast<int>(m_handCards.size()) == handCount) {
+    GameSoundManager::getInstance()->playTimeUpSound();
+  }
+}
+
+void GamePlayLayer::RemoveTimer() {
+  if (m_ringHolder) m_ringHolder->removeChildByTag(table_tags::kTurnRing);
+}
+
+void GamePlayLayer::RemoveBidTimer() {
+  for (size_t i = 0; i < m_bidTimerHolders.size(); ++i) {
+    if (m_bidTimerHolders[i]) m_bidTimerHolders[i]->removeChildByTag(41 + static_cast<int>(i));
+  }
+  m_bidTimerHolders.clear();
+}

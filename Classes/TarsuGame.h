@@ -104,6 +104,8 @@ class TarsuGame {
   // The rows stay writable through the shared row pointers.
   const Tarsu_Jabber::BetValueStruct* getBids() const { return m_bids.get(); }
   const Tarsu_Jabber::ScoreBoardInfoStruct* getScoreBoard() const { return m_scoreBoard.get(); }
+  // The table screen sets the display flags of its copy's board.
+  Tarsu_Jabber::ScoreBoardInfoStruct* getScoreBoard() { return m_scoreBoard.get(); }
   const Tarsu_Jabber::DealerInfoStruct* getDealerInfo() const { return m_dealerInfo.get(); }
   const std::string* getTrumpCard() const { return m_trumpCard ? &*m_trumpCard : nullptr; }
   const Tarsu_Jabber::RoundStartStruct* getRoundStart() const { return m_roundStart.get(); }

@@ -22,6 +22,7 @@ fenn_test(table_controller_tests
        session engine
        engine_testing fake_service_process talk
   LABELS "session"
+  TIMEOUT 1800
 )
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 target_compile_definitions(table_controller_tests PRIVATE

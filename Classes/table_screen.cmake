@@ -77,3 +77,15 @@ fenn_test(table_screen_service_tests
 add_library(table_strip OBJECT ${CMAKE_CURRENT_LIST_DIR}/testing/TableStrip.cpp)
 target_compile_options(table_strip PRIVATE ${FENN_WARNINGS})
 target_link_libraries(table_strip PUBLIC table_snapshot_scenes snapshot_scenes classes_app engine)
+
+# Moves, hand cards, bids and timers: playing the hand by synthetic touches
+# (the tests and the game programs), and their tests.
+target_sources(classes_offline_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/TableTouches.cpp)
+target_sources(table_screen_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_hand_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_moves_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_round_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/table_motion_pictures_test.cpp
+)
+# The table in motion for the snapshot program and the golden pictures.
+target_sources(table_snapshot_scenes PRIVATE ${CMAKE_CURRENT_LIST_DIR}/testing/TableMotionScenes.cpp)

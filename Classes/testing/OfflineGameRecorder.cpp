@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlayLayer.h"
 #include "Classes/Generator.h"
 #include "Classes/TarsuAnimations.h"
+#include "Classes/TarsuCard.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
 
@@ -173,6 +175,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
     case ANIM_MY_TURN:
       if (auto* turn = animation.getItemAs<TurnReceivedStruct>()) {
         m_myTurn = true;
+        m_turnChecked = false;
         m_legal = CardsOf(turn->card_list);
         if (!turn->card_list.empty()) m_pendingCard = turn->card_list.front();
       }
@@ -246,11 +249,50 @@ void OfflineGameRecorder::act() {
     m_pendingBid = false;
     m_controller.SendBid(3);
   }
-  if (m_pendingCard) {
+  if (m_pendingCard && m_touch != TouchMode::kNone) {
+    playThroughScreen();
+  } else if (m_pendingCard) {
     const std::string card = *m_pendingCard;
     m_pendingCard.reset();
     m_controller.ThrowCard(card);
   }
+}
+
+void OfflineGameRecorder::touchFailed(const std::string& what) {
+  if (m_touchError.empty()) m_touchError = what;
+  m_pendingCard.reset();
+}
+
+void OfflineGameRecorder::playThroughScreen() {
+  const TarsuViewController* view = m_controller.getViewController();
+  const GamePlayLayer* layer = view ? view->getGamePlayLayer() : nullptr;
+  const TarsuGame* shown = view ? view->getTarsuGame() : nullptr;
+  TarsuCard* card = HandCard(layer, Card(*m_pendingCard));
+  // A table being shown again, or a hand still being dealt: the next frames.
+  if (!layer || !shown || shown->getGameState() != STATE_MY_TURN || !card) {
+    constexpr int kPatience = 600;  // ten seconds of frames
+    if (++m_touchWaits > kPatience) touchFailed("the card " + *m_pendingCard + " never came up to be touched");
+    return;
+  }
+  m_touchWaits = 0;
+  if (!m_turnChecked) {
+    m_turnChecked = true;
+    std::vector<int> undimmed = UndimmedHandCards(layer);
+    std::vector<int> legal = m_legal;
+    std::sort(undimmed.begin(), undimmed.end());
+    std::sort(legal.begin(), legal.end());
+    if (undimmed != legal) {
+      touchFailed("round " + std::to_string(m_round) + ", trick " + std::to_string(m_trick) +
+                  ": the undimmed cards are not the legal ones");
+      return;
+    }
+  }
+  const size_t before = layer->getHandCards().size();
+  if (!PlayByTouch(card, m_touch) || layer->getHandCards().size() != before - 1) {
+    touchFailed("the card " + *m_pendingCard + " could not be played by touch");
+    return;
+  }
+  m_pendingCard.reset();
 }
 
 // --- checking ----------------------------------------------------------------

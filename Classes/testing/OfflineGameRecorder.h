@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/testing/TableTouches.h"
+
 class AppController;
 class TarsuAnimations;
 class TarsuGame;
@@ -56,6 +58,13 @@ class OfflineGameRecorder {
   void startFromCurrentGame();
   // The player's action after a frame, as a person would tap it.
   void act();
+  // Plays the player's cards through the table screen by |touch| (kNone:
+  // hands them to the controller). The bids still go to the controller.
+  void setTouch(TouchMode touch) { m_touch = touch; }
+  // Empty while the screen agreed with the table: at each own turn the
+  // undimmed hand cards were exactly the legal ones, and the card could be
+  // touched and was played. Otherwise what went wrong first.
+  const std::string& touchError() const { return m_touchError; }
 
   const std::vector<GameEvent>& events() const { return m_events; }
   bool ended() const { return m_ended; }
@@ -71,6 +80,9 @@ class OfflineGameRecorder {
   void onAnimation(const TarsuAnimations& animation);
   void record(GameEvent event);
   void takeNames(const TarsuGame& game);
+  // Plays the pending card by touch once the screen shows the turn.
+  void playThroughScreen();
+  void touchFailed(const std::string& what);
   // The seat of a player id of the current table (offline ids are seats).
   int seatOf(const std::string& player) const;
 
@@ -88,6 +100,10 @@ class OfflineGameRecorder {
   bool m_pendingBid = false;
   std::optional<std::string> m_pendingCard;
   bool m_ended = false;
+  TouchMode m_touch = TouchMode::kNone;
+  std::string m_touchError;
+  bool m_turnChecked = false;  // the undimmed cards of this turn were compared
+  int m_touchWaits = 0;        // acts since the card became due, screen not ready
 };
 
 // The table's rules over a recorded game: one card per seat a trick in turn

@@ -126,14 +126,24 @@ int RunStrip(const std::vector<std::string>& args) {
         std::fprintf(stderr, "snapshot: --policy takes passive or first-legal\n");
         return 2;
       }
+    } else if (args[i] == "--touch" && hasValue) {
+      if (!offline_testing::ParseTouch(args[++i], &options.touch)) {
+        std::fprintf(stderr, "snapshot: --touch takes tap or drag\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr,
-                   "usage: snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal]\n");
+                   "usage: snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal]"
+                   " [--touch tap|drag]\n");
       return 2;
     }
   }
   if (options.dir.empty()) {
     std::fprintf(stderr, "snapshot: offline-game needs --strip DIR\n");
+    return 2;
+  }
+  if (options.touch != offline_testing::TouchMode::kNone && options.policy != offline_testing::Policy::kFirstLegal) {
+    std::fprintf(stderr, "snapshot: --touch plays the first legal card: it needs --policy first-legal\n");
     return 2;
   }
   std::string error;
@@ -214,6 +224,7 @@ int WriteOfflineStrip(const StripOptions& options, std::string* error) {
     {
       AppController controller;
       offline_testing::OfflineGameRecorder recorder(controller, options.policy);
+      recorder.setTouch(options.touch);
       controller.playOffline();
       Director* director = Director::getInstance();
       double seconds = 0;
@@ -240,6 +251,10 @@ int WriteOfflineStrip(const StripOptions& options, std::string* error) {
         *error = "the game did not end";
         failed = true;
       }
+      if (!recorder.touchError().empty() && !failed) {
+        *error = recorder.touchError();
+        failed = true;
+      }
     }
     TarsuViewController::setBeforeArrivalObserver(nullptr);
     vistrel::Label::setMetrics(vistrel::Label::Metrics::FIXED);
@@ -259,7 +274,7 @@ void RegisterScenes() {
                  },
                  EndOnline});
   fenn_snapshot::registerProgram(
-      {"offline-game", "an offline game drawn item by item: --strip DIR [--seed N] [--policy P]", RunStrip});
+      {"offline-game", "an offline game drawn item by item: --strip DIR [--seed N] [--policy P] [--touch tap|drag]", RunStrip});
 }
 
 // The snapshot program links this file: its scenes are there from the start.

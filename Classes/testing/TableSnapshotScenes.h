@@ -21,6 +21,8 @@ struct StripOptions {
   std::string dir;
   uint32_t seed = 1;
   offline_testing::Policy policy = offline_testing::Policy::kPassive;
+  // The player's cards played by touch on the screen (needs first-legal).
+  offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
   vistrel::Size size = vistrel::Size(960, 640);
 };
 

@@ -7,8 +7,11 @@
 
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/TarsuViewController.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "Classes/tests/offline_test_support.h"
+#include "platform/engine/director.h"
+#include "platform/engine/scheduler.h"
 
 namespace {
 
@@ -90,7 +93,16 @@ std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished, b
       recorder.act();
     }
     *finished = fixture.controller().getCurrentGame() == nullptr;
-    if (!*finished) fixture.controller().applicationDidEnterBackground();
+    if (!*finished) {
+      // The screen lags behind the server by its holds: with the server
+      // stopped it shows what was sent before the save.
+      vistrel::Scheduler* scheduler = vistrel::Director::getInstance()->getScheduler();
+      Generator* server = dynamic_cast<Generator*>(fixture.controller().getCurrentGame());
+      scheduler->pauseTarget(server);
+      for (int n = 0; fixture.controller().getViewController()->getQueuedCount() > 0 && n < 100; ++n) fixture.tick();
+      scheduler->resumeTarget(server);
+      fixture.controller().applicationDidEnterBackground();
+    }
     events = recorder.events();
     *afterEnd = recorder.ended();
   }

@@ -41,6 +41,9 @@ class GeneratorTest : public ::testing::Test {
         lastBids_.clear();
         for (const SeatRow& row : bids->seats) lastBids_.push_back(row->bid);
       }
+      // The server's timeline is watched without the screen's holds: the
+      // next item is shown as soon as it comes.
+      if (TarsuViewController* view = fixture_.controller().getViewController()) view->setnextItemProcessTime(0);
     });
   }
   ~GeneratorTest() override { TarsuViewController::setArrivalObserver(nullptr); }
@@ -195,6 +198,7 @@ TEST_F(GeneratorTest, BidBeforeTheDeadlineIsAnnouncedAtOnce) {
   tick(3);
   c.SendBid(5);
   EXPECT_EQ(played_.back().code, ANIM_BIDS);
+  ASSERT_FALSE(lastBids_.empty());
   EXPECT_EQ(lastBids_[0], 5);
   EXPECT_EQ(server()->getSeats()[0]->bid, 5);
   EXPECT_EQ(server()->getPendingRequest(), 0);

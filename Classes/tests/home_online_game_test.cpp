@@ -127,7 +127,8 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
 
   // Plays the table to its end as a passive player, checked by the checker.
   void PlayToTheEnd(OfflineGameRecorder& recorder) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // The table screen shows the items at its own pace: some minutes of real time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     while (!recorder.ended() && std::chrono::steady_clock::now() < deadline) {
       Frame();
       recorder.act();

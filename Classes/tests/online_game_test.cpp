@@ -49,7 +49,8 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
 
   OfflineGameRecorder recorder(*controller_, k.policy);
   StartLogin();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+  // The table screen shows the items at its own pace: some minutes of real time.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
   bool joined = false;
   while (!recorder.ended() && std::chrono::steady_clock::now() < deadline) {
     Frame();

@@ -72,6 +72,8 @@ class TableScreenTest : public ::testing::Test {
   // Hands |item| to the controller as the model does.
   template <typename T>
   void arrive(TarsuAnimationEvent code, T* record) {
+    // Tests of what items do, not of their pacing, show each at once.
+    if (ignoreHolds_ && view()) view()->setnextItemProcessTime(0);
     auto* item = new TarsuAnimations();
     item->setEvent(code);
     item->setItem(record);
@@ -90,6 +92,8 @@ class TableScreenTest : public ::testing::Test {
 
   // Codes of the items shown so far, in order.
   std::vector<int> shown_;
+  // Set: arrive() shows each item at once, whatever the item before held.
+  bool ignoreHolds_ = false;
 
   vistrel::testing::ScopedEngine engine_;
   vistrel::Size frame_;

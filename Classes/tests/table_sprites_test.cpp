@@ -3,12 +3,14 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/CardSprite.h"
 #include "Classes/PlayerSprite.h"
 #include "Classes/SpriteBase.h"
+#include "Classes/testing/TableTouches.h"
 #include "Classes/tests/screen_test_helpers.h"
 #include "Classes/tests/table_screen_fixture.h"
 
@@ -111,9 +113,15 @@ TEST_F(TableTouchTest, TapTapAndSlideGestures) {
   tap(Centre(b));
   EXPECT_EQ(view()->getSelectedCard(), nullptr);  // B is played
   EXPECT_EQ(b->getPositionY(), 220);
-  // A touch that begins on A and moves by any distance plays A on its first
-  // move; the rest of the touch does nothing more.
-  const Vec2 start = Centre(a);
+  // The throw ended the turn and laid the hand out again; the next turn:
+  setState(STATE_MY_TURN);
+  const float y = a->getPositionY();
+  // A touch that begins on A (where the local avatar leaves it free) and
+  // moves by any distance plays A on its first move; the rest of the touch
+  // does nothing more.
+  const std::optional<Vec2> free = offline_testing::VisiblePoint(a);
+  ASSERT_TRUE(free);
+  const Vec2 start = *free;
   touchBegan(1, start);
   EXPECT_EQ(view()->getSelectedCard(), a);
   touchMoved(1, start + Vec2(0.5f, 0));
@@ -121,7 +129,7 @@ TEST_F(TableTouchTest, TapTapAndSlideGestures) {
   touchMoved(1, start + Vec2(40, 40));
   touchEnded(1, start + Vec2(40, 40));
   EXPECT_EQ(view()->getSelectedCard(), nullptr);
-  EXPECT_EQ(a->getPositionY(), 220);
+  EXPECT_EQ(a->getPositionY(), y + 20);
   EXPECT_TRUE(behind_.empty());
 }
 

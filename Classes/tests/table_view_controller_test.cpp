@@ -108,6 +108,7 @@ TEST_F(TableScreenTest, ShownItemsBringTheModelCopyUpToDate) {
   snapshot->floor_cards[2] = "14";
   showSnapshot(std::move(snapshot));
   TarsuGame* game = model();
+  ignoreHolds_ = true;
 
   arrive(ANIM_MY_TURN, Turn("me", 100.5, 115.5));
   EXPECT_EQ(game->getGameState(), STATE_MY_TURN);
@@ -185,6 +186,7 @@ TEST_F(TableScreenTest, ShownItemsBringTheModelCopyUpToDate) {
 TEST_F(TableScreenTest, SeatUpdatesEnterTheCopyAndTheTable) {
   showSnapshot(Snapshot("", {{1, "me"}, {3, "p3"}}));
   TarsuGame* game = model();
+  ignoreHolds_ = true;
   auto seat = [](int index, const std::string& player, const std::string& event) {
     auto* s = new SeatInfoStruct();
     s->index = index;
@@ -221,9 +223,11 @@ TEST_F(TableScreenTest, ItemsWithoutARecordOrACodeChangeNothing) {
     SCOPED_TRACE(code);
     auto* item = new TarsuAnimations();
     item->setEvent(static_cast<TarsuAnimationEvent>(code));
+    view()->setnextItemProcessTime(0);  // the holds of 3 and 7 are not what is tested here
     controller_->updateUIOnNetworkEvent(item);
   }
   // A record of the wrong kind counts as none.
+  ignoreHolds_ = true;
   arrive(ANIM_MY_TURN, new BetValueStruct());
   EXPECT_EQ(shown_.size(), 21u);
   EXPECT_EQ(game->getGameState(), STATE_WAITING_TO_DEAL);

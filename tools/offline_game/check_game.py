@@ -170,6 +170,22 @@ def scenario_game(program, policy, seeds):
     expect("cards.plist" not in result.stderr, "the card sheet is found: %s" % result.stderr[-300:])
 
 
+def scenario_touch(program, touch, seeds):
+    # The player's cards played by touches on the table screen, the first
+    # legal card each time (the program itself fails when the undimmed cards
+    # are not the legal ones, or a card cannot be touched).
+    for seed in seeds:
+        events = run(program, "--policy", "first-legal", "--touch", touch, "--seed", str(seed))
+        check_game(events, "first-legal")
+        again = run(program, "--policy", "first-legal", "--touch", touch, "--seed", str(seed))
+        expect(again == events, "seed %d repeats the touched game" % seed)
+        own = [e for e in events if e["event"] == "card" and "legal" in e]
+        expect(len(own) == 26, "seed %d: the player played %d cards" % (seed, len(own)))
+    for bad in (["--touch", touch], ["--policy", "first-legal", "--touch", "poke"]):
+        result = subprocess.run([program, *bad], capture_output=True, text=True, timeout=60)
+        expect(result.returncode == 2 and "usage" in result.stderr, "refused: %r" % bad)
+
+
 def scenario_save_resume(program, seeds, steps):
     for seed in seeds:
         for policy in ("passive", "first-legal"):
@@ -208,12 +224,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--scenario", required=True,
-                        choices=["passive", "first-legal", "save-resume"])
+                        choices=["passive", "first-legal", "save-resume", "touch-tap", "touch-drag"])
     options = parser.parse_args()
     try:
         if options.scenario == "save-resume":
             scenario_save_resume(options.program, [3, 8], [1, 2, 3, 5, 8, 13, 30, 57, 120, 200])
             scenario_refused_save(options.program)
+        elif options.scenario.startswith("touch-"):
+            scenario_touch(options.program, options.scenario[len("touch-"):], [1, 2, 3, 42, 1000])
         else:
             scenario_game(options.program, options.scenario, [1, 2, 3, 42, 1000, 4294967295])
     except GameError as error:

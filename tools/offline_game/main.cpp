@@ -3,13 +3,14 @@
 // prints it for a person or as JSON lines.
 //
 //   offline_game [--json] [--policy passive|first-legal] [--seed N]
-//                [--save-at STEP --dir DIR] [--dir DIR]
+//                [--save-at STEP --dir DIR] [--dir DIR] [--touch tap|drag]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records it receives, as the table layer shows them one by one)
 // and what the model holds; the seat of
 // the player either stays passive (the server plays its missed bids and
-// turns) or bids 3 and plays the first legal card.
+// turns) or bids 3 and plays the first legal card, handed to the controller
+// or, with --touch, played through the table screen by synthetic touches.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +27,13 @@
 #include "Classes/AppController.h"
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/TarsuViewController.h"
 #include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/scene.h"
 #include "talk/base/timeutils.h"
 
@@ -56,12 +59,13 @@ struct Options {
   std::optional<uint32_t> seed;
   int saveAt = -1;
   std::string dir;
+  offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: offline_game [--json] [--policy passive|first-legal] [--seed N]\n"
-               "                    [--save-at STEP] [--dir DIR]\n");
+               "                    [--save-at STEP] [--dir DIR] [--touch tap|drag]\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -97,10 +101,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.saveAt = static_cast<int>(number);
     } else if (arg == "--dir" && hasValue) {
       options.dir = argv[++i];
+    } else if (arg == "--touch" && hasValue) {
+      const std::string value = argv[++i];
+      if (!offline_testing::ParseTouch(value, &options.touch)) {
+        std::fprintf(stderr, "offline_game: --touch takes tap or drag, not \"%s\"\n", value.c_str());
+        return false;
+      }
     } else {
       std::fprintf(stderr, "offline_game: unexpected argument \"%s\"\n", arg.c_str());
       return false;
     }
+  }
+  if (options.touch != offline_testing::TouchMode::kNone && options.policy != Policy::kFirstLegal) {
+    std::fprintf(stderr, "offline_game: --touch plays the first legal card: it needs --policy first-legal\n");
+    return false;
   }
   if (options.saveAt > 0 && options.dir.empty()) {
     std::fprintf(stderr, "offline_game: --save-at needs --dir\n");
@@ -137,6 +151,7 @@ int Run(const Options& options) {
   {
     AppController controller;
     OfflineGameRecorder recorder(controller, options.policy);
+    recorder.setTouch(options.touch);
     HumanPrinter printer(recorder);
     recorder.setSink([&](const GameEvent& event) {
       if (options.json) {
@@ -174,6 +189,18 @@ int Run(const Options& options) {
       recorder.act();
       auto* server = dynamic_cast<Generator*>(controller.getCurrentGame());
       if (options.saveAt > 0 && server && server->getStepCount() >= options.saveAt) {
+        // The screen lags behind the server by its holds: with the server
+        // stopped, it shows what the server has sent before the game is
+        // saved, so that the resumed run goes on from there.
+        director->getScheduler()->pauseTarget(server);
+        while (controller.getViewController() && controller.getViewController()->getQueuedCount() > 0 &&
+               seconds < kMaxSeconds) {
+          const double frame = offline_testing::NextFrameSeconds();
+          clock.AdvanceTimeSeconds(frame);
+          director->mainLoop();
+          seconds += frame;
+        }
+        director->getScheduler()->resumeTarget(server);
         controller.applicationDidEnterBackground();
         if (!std::filesystem::exists(JsonReadAndWrite::getFilePath())) {
           std::fprintf(stderr, "offline_game: the game was not saved\n");
@@ -190,6 +217,10 @@ int Run(const Options& options) {
       result = 1;
     } else if (!controller.getCurrentGame() && !recorder.ended()) {
       std::fprintf(stderr, "offline_game: the game ended without a final scoreboard\n");
+      result = 1;
+    }
+    if (!recorder.touchError().empty()) {
+      std::fprintf(stderr, "offline_game: %s\n", recorder.touchError().c_str());
       result = 1;
     }
   }

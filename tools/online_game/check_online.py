@@ -152,11 +152,13 @@ def run_game(program, scenario, policy, json_output=True, extra=()):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
-                   transcript_path, "--timeout", "240", "--", program, "127.0.0.1:{port}",
+                   transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
                    "game.test", "tarsu.game.test", "--policy", policy, *extra]
         if json_output:
             command.append("--json")
-        result = subprocess.run(command, capture_output=True, text=True, timeout=300)
+        # The table screen shows the items at its own pace (its holds, then
+        # one a second): a whole game takes some minutes of real time.
+        result = subprocess.run(command, capture_output=True, text=True, timeout=780)
         if result.returncode != 0:
             raise CheckError("the game failed (%d): %s" % (result.returncode, result.stderr[-2000:]))
         return result.stdout, read_lines(transcript_path)
@@ -170,6 +172,8 @@ def main():
     parser.add_argument("--events")
     parser.add_argument("--transcript")
     parser.add_argument("--policy", choices=["passive", "first-legal"], required=True)
+    parser.add_argument("--touch", choices=["tap", "drag"],
+                        help="the player's cards played through the table screen")
     parser.add_argument("--via-home", action="store_true",
                         help="the program joins by taps on the home screen")
     options = parser.parse_args()
@@ -178,6 +182,8 @@ def main():
             check(read_lines(options.events), read_lines(options.transcript), options.policy)
         else:
             extra = ["--via-home"] if options.via_home else []
+            if options.touch:
+                extra += ["--touch", options.touch]
             output, transcript = run_game(options.program, options.scenario, options.policy,
                                           extra=extra)
             check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,

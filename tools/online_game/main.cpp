@@ -5,7 +5,7 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
-//               [--via-home]
+//               [--touch tap|drag] [--via-home]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
@@ -33,6 +33,7 @@
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
 #include "tools/snapshot/snapshot_scenes.h"
@@ -49,7 +50,7 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--via-home]\n"
+    "                   [--touch tap|drag] [--via-home]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -66,6 +67,7 @@ struct Options {
   std::string boot = "false";
   bool json = false;
   Policy policy = Policy::kPassive;
+  offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
   std::string guestId = "online-game-device";
   int timeoutSeconds = 600;
   std::string strip;
@@ -95,6 +97,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "online_game: unknown policy \"%s\"\n", value.c_str());
         return false;
       }
+    } else if (arg == "--touch" && hasValue) {
+      const std::string value = argv[++i];
+      if (!offline_testing::ParseTouch(value, &o.touch)) {
+        std::fprintf(stderr, "online_game: --touch takes tap or drag, not \"%s\"\n", value.c_str());
+        return false;
+      }
     } else if (arg == "--guest-id" && hasValue) {
       o.guestId = argv[++i];
     } else if (arg == "--timeout-s" && hasValue) {
@@ -111,6 +119,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       std::fprintf(stderr, "online_game: unexpected argument \"%s\"\n", arg.c_str());
       return false;
     }
+  }
+  if (o.touch != offline_testing::TouchMode::kNone && o.policy != Policy::kFirstLegal) {
+    std::fprintf(stderr, "online_game: --touch plays the first legal card: it needs --policy first-legal\n");
+    return false;
   }
   if (o.domain.empty() || o.service.empty() || o.guestId.empty() || o.boot.empty()) {
     std::fprintf(stderr, "online_game: give a domain, a service JID, a guest id and a boot value\n");
@@ -136,6 +148,13 @@ int Run(const Options& o) {
   fenn::android::ProtectedStorage::getInstance()->setDirectory(dir.path() + "/protected");
   vistrel::Director* director = vistrel::Director::getInstance();
   director->setOpenGLView(vistrel::GLView::createWithRect("Fenn", vistrel::Rect(0, 0, 960, 640)));
+  // The table screen draws from the pack as the app does: its folders and the
+  // card sheet (the hand is measured by a card of it).
+  director->getOpenGLView()->setDesignResolutionSize(960, 640, vistrel::ResolutionPolicy::FIXED_HEIGHT);
+  for (const char* folder : {"Common", "Pellvarn Sound", "fonts"}) {
+    vistrel::FileUtils::getInstance()->addSearchPath(folder);
+  }
+  vistrel::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
 
   MainApp::connection() = {o.server.HostAsURIString(), o.server.port(), o.domain, o.service, false,
                            MainApp::connection().guestPrefix, MainApp::connection().guestSuffix};
@@ -167,6 +186,7 @@ int Run(const Options& o) {
     bool inLobby = false;
     controller.sessionHooks().deepLinksScheduled = [&inLobby] { inLobby = true; };
     OfflineGameRecorder recorder(controller, o.policy);
+    recorder.setTouch(o.touch);
     HumanPrinter printer(recorder);
     recorder.setSink([&](const GameEvent& event) {
       if (o.json) {
@@ -258,6 +278,10 @@ int Run(const Options& o) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!recorder.touchError().empty()) {
+      std::fprintf(stderr, "online_game: %s\n", recorder.touchError().c_str());
+      code = 1;
     }
     if (code != 0) {
       std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"

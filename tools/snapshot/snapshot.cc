@@ -1,7 +1,7 @@
 // Draws a named scene into a PNG:
 //   snapshot --scene NAME --out FILE [--size WxH] [--scale S] [--at SECONDS]
 //            [--tags] [--assets DIR]
-//   snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal]
+//   snapshot --scene offline-game --strip DIR [--seed N] [--policy passive|first-legal] [--touch tap|drag]
 //   snapshot --list
 #include <cstdio>
 #include <cstdlib>

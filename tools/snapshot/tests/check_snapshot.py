@@ -61,6 +61,13 @@ def main():
             (["--scene", "table-offline", "--size", "1280x720"], (1280, 720)),
             (["--scene", "table-seats"], (960, 640)),
         ]
+    if "table-deal" in listed.stdout:
+        cases += [
+            (["--scene", "table-deal", "--at", "1.5"], (960, 640)),
+            (["--scene", "table-hand", "--size", "1280x720"], (1280, 720)),
+            (["--scene", "table-trick"], (960, 640)),
+            (["--scene", "table-round", "--at", "0.5"], (960, 640)),
+        ]
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")
         r = run(a.program, *args, "--out", out)
@@ -83,9 +90,19 @@ def main():
             check("strip name " + name, number == f"{n:04d}" and event.endswith(".png")
                   and event[:-4].replace("-", "").isalpha() and event == event.lower(), name)
         check("strip first deal", any(n.endswith("-deal-hand.png") for n in names), str(names[:5]))
+        # The player's cards played by drags on the screen.
+        touched = os.path.join(a.dir, "strip-touched")
+        r = subprocess.run([a.program, "--scene", "offline-game", "--strip", touched, "--seed", "3",
+                            "--policy", "first-legal", "--touch", "drag"],
+                           capture_output=True, text=True, timeout=600)
+        check("offline-game strip by touch", r.returncode == 0, r.stderr[-2000:])
+        check("touched strip pictures", os.path.isdir(touched) and len(os.listdir(touched)) > 50)
         for args, code in [(["--scene", "offline-game"], 2),
                            (["--scene", "offline-game", "--strip", strip, "--policy", "eager"], 2),
-                           (["--scene", "offline-game", "--strip", strip, "--seed", "-1"], 2)]:
+                           (["--scene", "offline-game", "--strip", strip, "--seed", "-1"], 2),
+                           (["--scene", "offline-game", "--strip", strip, "--touch", "tap"], 2),
+                           (["--scene", "offline-game", "--strip", strip, "--policy", "first-legal",
+                             "--touch", "poke"], 2)]:
             r = run(a.program, *args)
             check(" ".join(args), r.returncode == code, f"exit {r.returncode}, wanted {code}: {r.stderr}")
 
