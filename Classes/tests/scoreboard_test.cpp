@@ -193,6 +193,8 @@ TEST_F(ScoreBoardTest, CountdownToTheNextRound) {
     SCOPED_TRACE(c.name);
     if (c.offline) {
       playOffline();
+      // The offline game's own items wait: only the board's countdown acts.
+      view()->setnextItemProcessTime(now() + 1000);
     } else {
       showTable();
     }
