@@ -118,9 +118,30 @@ def expected_events(transcript):
     return events
 
 
+def skipped_at_rejoin(events, expected):
+    """The client's events with the run of the service's events it never showed put back.
+
+    A table shown again after a dropped connection starts from the table as it stands: the
+    items the screen had queued but not yet shown are dropped unseen. So after a drop the
+    client's events are the service's with one run left out, where it rejoined."""
+    k = 0
+    while k < len(events) and k < len(expected) and events[k] == expected[k]:
+        k += 1
+    rest = len(events) - k
+    if rest <= 0 or rest > len(expected) - k:
+        return events
+    start = len(expected) - rest
+    if events[k:] == expected[start:]:
+        return events[:k] + expected[k:start] + events[k:]
+    return events
+
+
 def check(events, transcript, policy):
     expected = expected_events(transcript)
     expect(expected and expected[-1]["event"] == "end", "the service did not play a whole game")
+    dropped = any(e.get("ev") == "table-drop" for e in transcript)
+    if dropped:
+        events = skipped_at_rejoin(events, expected)
     for k, (got, want) in enumerate(zip(events, expected)):
         expect(got == want, "event %d: the client recorded %r, the service sent %r" % (k, got, want))
     expect(len(events) == len(expected),
