@@ -1,9 +1,11 @@
 // The application controller's lifecycle: the launch, the splash's choice of
 // the first screen, the offline resume, background, foreground and network
 // changes.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/AppController.h"
@@ -132,6 +134,21 @@ void AppController::InstallRealServices() {
       }
     };
   }
+  if (!h.facebookLogin) {
+    h.facebookLogin = [](const std::string& permissions, std::function<void(bool)> done) {
+      FacebookHandler::getInstance()->login(permissions, std::move(done));
+    };
+  }
+  if (!h.facebookLogout) h.facebookLogout = [] { FacebookHandler::getInstance()->logout(); };
+  if (!h.facebookRestoreSession) {
+    h.facebookRestoreSession = [](const std::string& accountId, const std::string& accessToken) {
+      FacebookHandler::getInstance()->restoreSession(accountId, accessToken);
+    };
+  }
+  if (!h.facebookAccessToken) {
+    h.facebookAccessToken = [] { return FacebookHandler::getInstance()->getAccessToken(); };
+  }
+  if (!h.facebookUserId) h.facebookUserId = [] { return FacebookHandler::getInstance()->getUserId(); };
 }
 
 void AppController::RemoveChildLayers(vistrel::Node* node) {

@@ -150,6 +150,14 @@ TEST_F(StartupJvmTest, TheLaunchServesTheHubAndTheLifecycleWithTheRealPlugins) {
     return call.rfind("AnalyticsFlurry.logEvent App Launched", 0) == 0;
   }));
 
+  // The login scene's Facebook button goes to the plugin's agent.
+  ASSERT_TRUE(controller_->sessionHooks().facebookLogin);
+  controller_->sessionHooks().facebookLogin("public_profile,email", [](bool) {});
+  const std::vector<std::string> after = PluginCalls();
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const std::string& call) {
+    return call.rfind("FacebookAgent.login", 0) == 0 && call.find("public_profile,email") != std::string::npos;
+  }));
+
   controller_->applicationDidEnterBackground();
   EXPECT_TRUE(Called("UserFacebook.deactivateApp"));
 }
