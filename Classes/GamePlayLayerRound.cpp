@@ -82,7 +82,7 @@ void GamePlayLayer::ShowRoundNumber(const TarsuHandCardsReceivedStruct* hand) {
 
   // Both buttons are made anew on every call; earlier ones stay beneath.
   const Size bg = m_background->getContentSize();
-  auto addCaption = [this](ui::Button* button, const std::string& text) {
+  auto addCaption = [](ui::Button* button, const std::string& text) {
     Label* caption = makeLabel(text, kMediumFont, 8);
     caption->setPosition(0.5f * button->getContentSize().width, 0.7f * button->getContentSize().height);
     button->addChild(caption);

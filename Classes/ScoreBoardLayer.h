@@ -101,7 +101,7 @@ class ScoreBoardLayer : public vistrel::Layer, public vistrel::TableViewDataSour
   float m_boardWidth = 0;
   float m_rowHeight = 0;
   std::unique_ptr<Tarsu_Jabber::ScoreBoardInfoStruct> m_record;
-  TarsuViewController* m_controller;
+  [[maybe_unused]] TarsuViewController* m_controller;
   vistrel::TableView* m_tableView = nullptr;
   // Read from the model copy when the board is made: the table's rounds,
   // its kind, and whether it is the offline table.

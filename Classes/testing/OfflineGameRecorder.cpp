@@ -163,7 +163,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
     case ANIM_BIDS:
       if (auto* bids = animation.getItemAs<BetValueStruct>()) {
         for (const SeatRow& seat : bids->seats) {
-          GameEvent e;
+          GameEvent e{};
           e.kind = GameEvent::kBid;
           e.round = m_round;
           e.seat = seat->index;
