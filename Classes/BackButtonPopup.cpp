@@ -73,13 +73,7 @@ void BackButtonPopup::ShowDialogBox() {
 }
 
 void BackButtonPopup::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  popups::ListenToPopupTouches(this, this);
 }
 
 bool BackButtonPopup::onTouchBegan(Touch*, Event*) { return true; }

@@ -96,13 +96,7 @@ void LeaderBoardLayer::labels() {
 }
 
 void LeaderBoardLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  popups::ListenToPopupTouches(this, this);
 }
 
 ssize_t LeaderBoardLayer::numberOfCellsInTableView(TableView*) {

@@ -39,20 +39,6 @@ vistrel::EventListenerTouchOneByOne* RetainedTouchBlocker(vistrel::Node* screen)
 // A null listener is ignored.
 void ReleaseTouchListener(vistrel::Node* screen, vistrel::EventListenerTouchOneByOne*& listener);
 
-// A swallowing one-touch listener with |at|'s scene-graph priority that hands
-// each touch to |popup|'s onTouchBegan, onTouchMoved and onTouchEnded.
-template <typename Popup>
-void ListenToPopupTouches(Popup* popup, vistrel::Node* at) {
-  using vistrel::Event;
-  using vistrel::Touch;
-  auto* listener = vistrel::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [popup](Touch* touch, Event* event) { return popup->onTouchBegan(touch, event); };
-  listener->onTouchMoved = [popup](Touch* touch, Event* event) { popup->onTouchMoved(touch, event); };
-  listener->onTouchEnded = [popup](Touch* touch, Event* event) { popup->onTouchEnded(touch, event); };
-  popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, at);
-}
-
 // Adds the knob ("<folder>/Toggle-Button_On.png", tag 10013) and the "on" text
 // (tag 10014) to |toggle|, shown on.
 void AddToggleParts(vistrel::Node* toggle, const std::string& folder);

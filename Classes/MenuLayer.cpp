@@ -107,13 +107,7 @@ void MenuLayer::ShowMenu() {
 }
 
 void MenuLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  popups::ListenToPopupTouches(this, this);
 }
 
 bool MenuLayer::onTouchBegan(Touch*, Event*) { return true; }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
 #include "platform/engine/geometry.h"
 
 namespace vistrel {
@@ -28,6 +30,24 @@ inline constexpr const char* kMediumFont = "fonts/Lato-Medium.ttf";
 // claims every touch and calls |ended| with the touch when it ends.
 vistrel::EventListenerTouchOneByOne* ListenToTouches(vistrel::Node* popup,
                                                      std::function<void(vistrel::Touch*)> ended);
+// A swallowing one-touch listener with |at|'s scene-graph priority that hands
+// each touch to |popup|'s onTouchBegan, onTouchMoved, onTouchEnded and, where
+// it has one, onTouchCancelled.
+template <typename Popup>
+void ListenToPopupTouches(Popup* popup, vistrel::Node* at) {
+  using vistrel::Event;
+  using vistrel::Touch;
+  auto* listener = vistrel::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [popup](Touch* touch, Event* event) { return popup->onTouchBegan(touch, event); };
+  listener->onTouchMoved = [popup](Touch* touch, Event* event) { popup->onTouchMoved(touch, event); };
+  listener->onTouchEnded = [popup](Touch* touch, Event* event) { popup->onTouchEnded(touch, event); };
+  if constexpr (requires(Touch* touch, Event* event) { popup->onTouchCancelled(touch, event); }) {
+    listener->onTouchCancelled = [popup](Touch* touch, Event* event) { popup->onTouchCancelled(touch, event); };
+  }
+  popup->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, at);
+}
+
 // A keyboard listener on |popup| that consumes every released key and
 // calls |back| for the back key.
 void ListenToKeys(vistrel::Node* popup, std::function<void()> back);

@@ -142,12 +142,7 @@ void SetBetLayer::createBetPopup() {
 }
 
 void SetBetLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  popups::ListenToPopupTouches(this, this);
 }
 
 void SetBetLayer::createPrize() {

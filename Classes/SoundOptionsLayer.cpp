@@ -129,7 +129,7 @@ void SoundOptionsLayer::createOptions() {
   }
 }
 
-void SoundOptionsLayer::touchOptions() { lobby_menu::ListenToPopupTouches(this, this); }
+void SoundOptionsLayer::touchOptions() { popups::ListenToPopupTouches(this, this); }
 
 bool SoundOptionsLayer::onTouchBegan(Touch*, Event*) { return m_panel != nullptr; }
 

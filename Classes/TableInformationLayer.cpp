@@ -67,13 +67,7 @@ void TableInformationLayer::ShowDialogBox() {
 }
 
 void TableInformationLayer::touchOptions() {
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-  listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-  listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  popups::ListenToPopupTouches(this, this);
 }
 
 bool TableInformationLayer::onTouchBegan(Touch*, Event*) { return true; }

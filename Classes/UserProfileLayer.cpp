@@ -187,7 +187,7 @@ void UserProfileLayer::ShowProlife() {
 
 void UserProfileLayer::touchOptions() {
   Node* panel = getChildByTag(kPanelTag);
-  lobby_menu::ListenToPopupTouches(this, panel != nullptr ? panel : this);
+  popups::ListenToPopupTouches(this, panel != nullptr ? panel : this);
 }
 
 bool UserProfileLayer::onTouchBegan(Touch*, Event*) { return getChildByTag(kPanelTag) != nullptr; }
