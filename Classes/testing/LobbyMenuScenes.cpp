@@ -8,6 +8,7 @@
 #include "Classes/SettingLayer.h"
 #include "Classes/SoundOptionsLayer.h"
 #include "Classes/TarsuJabberRecords.h"
+#include "Classes/testing/SceneSupport.h"
 #include "Classes/TutorialOverlay.h"
 #include "Classes/UserProfileLayer.h"
 #include "Classes/WebViewLayer.h"
@@ -29,23 +30,8 @@ namespace {
 
 using namespace vistrel;
 
-AppController* Controller() {
-  static std::unique_ptr<AppController> own;
-  if (AppController::getDelegate() == nullptr) own = std::make_unique<AppController>();
-  return AppController::getDelegate();
-}
-
-Scene* Over(Node* popup, int z = 100) {
-  Scene* scene = Scene::create();
-  Layer* screen = LayerColor::create(Color4B(40, 110, 60, 255));
-  scene->addChild(screen);
-  Label* behind = Label::createWithTTF("The screen behind", "fonts/Lato-Heavy.ttf", 40);
-  const Size v = Director::getInstance()->getVisibleSize();
-  behind->setPosition(v.width / 2, v.height - 40);
-  screen->addChild(behind);
-  screen->addChild(popup, z);
-  return scene;
-}
+using scene_support::Controller;
+using scene_support::Over;
 
 // Answers the web view's page thread within each frame, so that the virtual
 // clock never runs ahead of the page.

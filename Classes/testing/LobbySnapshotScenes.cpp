@@ -12,6 +12,7 @@
 #include "Classes/SetBetLayer.h"
 #include "Classes/ShopLayer.h"
 #include "Classes/TarsuJabberRecords.h"
+#include "Classes/testing/SceneSupport.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings_store.h"
 #include "tools/snapshot/snapshot_scenes.h"
@@ -21,11 +22,7 @@ namespace {
 
 using namespace vistrel;
 
-AppController* Controller() {
-  static std::unique_ptr<AppController> own;
-  if (AppController::getDelegate() == nullptr) own = std::make_unique<AppController>();
-  return AppController::getDelegate();
-}
+using scene_support::Controller;
 
 // The controller's own figures and the stakes.
 void SampleAccount(const std::string& chips, const std::string& winPercent) {

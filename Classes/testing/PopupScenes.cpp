@@ -11,6 +11,7 @@
 #include "Classes/GameWinnerLayer.h"
 #include "Classes/LevelUpdateLayer.h"
 #include "Classes/TarsuJabberRecords.h"
+#include "Classes/testing/SceneSupport.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer_color.h"
@@ -21,25 +22,8 @@ namespace {
 
 using namespace vistrel;
 
-// The controller the popups read; a program without one gets this.
-AppController* Controller() {
-  static std::unique_ptr<AppController> own;
-  if (AppController::getDelegate() == nullptr) own = std::make_unique<AppController>();
-  return AppController::getDelegate();
-}
-
-// A plain screen with |popup| on its main layer.
-Scene* Over(Node* popup, int z = 100) {
-  Scene* scene = Scene::create();
-  Layer* screen = LayerColor::create(Color4B(40, 110, 60, 255));
-  scene->addChild(screen);
-  Label* behind = Label::createWithTTF("The screen behind", "fonts/Lato-Heavy.ttf", 40);
-  const Size v = Director::getInstance()->getVisibleSize();
-  behind->setPosition(v.width / 2, v.height - 40);
-  screen->addChild(behind);
-  screen->addChild(popup, z);
-  return scene;
-}
+using scene_support::Controller;
+using scene_support::Over;
 
 Tarsu_Jabber::DailyBonusStruct* SampleBonus() {
   static Tarsu_Jabber::DailyBonusStruct bonus;
