@@ -767,14 +767,20 @@ TEST_F(CJabberServiceTest, InitReplacesAHubWithALiveSession) {
   const int threads = testing_support::ThreadCount();
   hub_->LoginGuest("alice", "secret");
   ASSERT_TRUE(RunMainUntil([&] { return hub_->GetJabberState() >= 2; }));
-  const size_t events = recorder_.events().size();
+  // The notices that run on the main thread: the old hub's own thread may
+  // still start its listeners before it is stopped.
+  auto mainNotices = [&] {
+    const std::vector<std::string> all = recorder_.events();
+    return std::count_if(all.begin(), all.end(), [](const std::string& e) { return e != "init-listeners"; });
+  };
+  const auto events = mainNotices();
   auto* settings = new XmppClientSettings();
   CJabber::init(settings);
   EXPECT_EQ(CJabber::getInstance()->GetSettings(), settings);
   EXPECT_EQ(CJabber::getInstance()->GetJabberState(), 0);
   EXPECT_EQ(testing_support::WaitThreadCount(threads), threads);
   RunMainFor(100);  // the old hub's pending notices are dropped (ASan: none runs on it)
-  EXPECT_EQ(recorder_.events().size(), events);
+  EXPECT_EQ(mainNotices(), events);
   EXPECT_EQ(recorder_.Count("out "), 0);
   EXPECT_EQ(service_.Stop(), 0);
 }
