@@ -1,6 +1,7 @@
 // File utilities.
 #include "platform/engine/file_utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string entry = withSeparator(path);
+  // Each launch adds its paths again: a path already listed keeps its place.
+  if (std::find(search_paths_.begin(), search_paths_.end(), entry) != search_paths_.end()) return;
   if (front) {
     search_paths_.insert(search_paths_.begin(), entry);
   } else {

@@ -31,7 +31,7 @@ class FileUtils {
   void setDefaultResourceRootPath(const std::string& path);
   std::string getDefaultResourceRootPath() const;
   void setSearchPaths(const std::vector<std::string>& paths);
-  // Appends |path| (or puts it first).
+  // Appends |path| (or puts it first); a path already listed is left where it is.
   void addSearchPath(const std::string& path, bool front = false);
   // The search paths as given, each ending in a separator.
   std::vector<std::string> getSearchPaths() const;

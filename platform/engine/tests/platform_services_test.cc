@@ -123,6 +123,10 @@ TEST_F(PlatformServicesTest, FilesAreFoundThroughTheSearchPaths) {
   EXPECT_EQ(files->getStringFromFile("missing.png"), "");
   EXPECT_EQ(files->getDataFromFile("Click.mp3").size(), 3u);
   EXPECT_EQ(files->getSearchPaths().front(), "Common/");
+  // A second launch adds the same paths: the list does not grow.
+  files->addSearchPath("Common");
+  files->addSearchPath("fonts", true);
+  EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"Common/", "Pellvarn Sound/", "fonts/"}));
 
   files->setSearchPaths(saved_paths);
   files->setDefaultResourceRootPath(saved_root);
