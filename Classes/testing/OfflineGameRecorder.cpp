@@ -9,10 +9,12 @@
 #include "Classes/AppController.h"
 #include "Classes/GamePlayLayer.h"
 #include "Classes/Generator.h"
+#include "Classes/MainApp.h"
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
+#include "Classes/testing/BidTouch.h"
 
 namespace offline_testing {
 
@@ -44,6 +46,18 @@ int Suit(int card) { return (card - 1) / 13 + 1; }
 int Value(int card) { return (card - 1) % 13 + 1; }
 int Rank(int card) { return Value(card) == 1 ? 2000 : Value(card); }
 constexpr int kSpade = 4;
+
+// The policy's bid.
+constexpr int kBid = 3;
+// Seconds on the clock, not frames: the programs' frames are 1/60 s to a
+// second of the virtual clock offline and a few milliseconds of real time
+// online, and the deal takes seconds either way. The picker opens a frame
+// after the dealt hand is drawn; the deal is drawn within its own run.
+constexpr double kPickerPatience = 5;
+constexpr double kDealPatience = 60;
+// A hand drawn this close to the end of the bid time may get its picker
+// only once the time is up.
+constexpr double kPickerGrace = 1;
 
 }  // namespace
 
@@ -125,7 +139,16 @@ void OfflineGameRecorder::startFromCurrentGame() {
     m_legal = CardsOf(turn->card_list);
     if (!turn->card_list.empty()) m_pendingCard = turn->card_list.front();
   }
-  m_pendingBid = step == GENERATOR_BID_MISSED;
+  m_pendingBid = false;
+  if (step == GENERATOR_BID_MISSED) bidDue(server->getHandCards());
+}
+
+void OfflineGameRecorder::bidDue(const TarsuHandCardsReceivedStruct* hand) {
+  m_pendingBid = true;
+  m_touchedBid.reset();
+  m_bidDueAt = MainApp::GetUTCTimeIntervalSince1970();
+  m_bidEndsAt = hand ? hand->bid_end_timer : 0;
+  m_bidHandShownAt = 0;
 }
 
 void OfflineGameRecorder::record(GameEvent event) {
@@ -142,7 +165,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
       if (auto* hand = animation.getItemAs<TarsuHandCardsReceivedStruct>()) {
         m_round = hand->round_no;
         m_trick = 1;
-        m_pendingBid = true;
+        bidDue(hand);
         GameEvent e;
         e.kind = GameEvent::kDeal;
         e.round = m_round;
@@ -170,6 +193,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
           e.bid = seat->bid;
           record(std::move(e));
         }
+        bidsShown(*bids);
       }
       break;
     case ANIM_MY_TURN:
@@ -245,9 +269,11 @@ void OfflineGameRecorder::act() {
     m_pendingCard.reset();
     return;
   }
-  if (m_pendingBid) {
+  if (m_pendingBid && m_touch != TouchMode::kNone) {
+    bidThroughScreen();
+  } else if (m_pendingBid) {
     m_pendingBid = false;
-    m_controller.SendBid(3);
+    m_controller.SendBid(kBid);
   }
   if (m_pendingCard && m_touch != TouchMode::kNone) {
     playThroughScreen();
@@ -261,6 +287,53 @@ void OfflineGameRecorder::act() {
 void OfflineGameRecorder::touchFailed(const std::string& what) {
   if (m_touchError.empty()) m_touchError = what;
   m_pendingCard.reset();
+  m_pendingBid = false;
+}
+
+void OfflineGameRecorder::bidThroughScreen() {
+  const double now = MainApp::GetUTCTimeIntervalSince1970();
+  // Past the bid time a tap is no bid: the table bids for the player, and
+  // the bids tell whether the screen had offered the picker in time.
+  if (now >= m_bidEndsAt) return;
+  const TarsuViewController* view = m_controller.getViewController();
+  GamePlayLayer* layer = view ? view->getGamePlayLayer() : nullptr;
+  const TarsuGame* shown = view ? view->getTarsuGame() : nullptr;
+  const std::string round = "round " + std::to_string(m_round);
+  // The screen's deal ends with the hand drawn, and the picker follows it.
+  if (!layer || !shown || shown->getGameState() != STATE_WAITING_FOR_BID || layer->getHandCards().empty()) {
+    if (now - m_bidDueAt > kDealPatience) touchFailed(round + ": the hand to bid on was never drawn");
+    return;
+  }
+  if (m_bidHandShownAt == 0) m_bidHandShownAt = now;
+  if (BidByTouch(layer, kBid)) {
+    m_pendingBid = false;
+    m_touchedBid = kBid;
+  } else if (now - m_bidHandShownAt > kPickerPatience) {
+    touchFailed(round + ": the bid picker never opened to be tapped");
+  }
+}
+
+void OfflineGameRecorder::bidsShown(const BetValueStruct& bids) {
+  if (m_touch == TouchMode::kNone || m_policy != Policy::kFirstLegal) return;
+  std::optional<int> mine;
+  for (const SeatRow& seat : bids.seats) {
+    if (seat && seat->index == m_controller.getMySeatIndex()) mine = seat->bid;
+  }
+  const std::string round = "round " + std::to_string(m_round);
+  const std::string taken = mine ? std::to_string(*mine) : "none";
+  if (m_touchedBid) {
+    if (mine != m_touchedBid) {
+      touchFailed(round + ": the bid " + std::to_string(*m_touchedBid) + " was tapped, the table took " + taken);
+    }
+  } else if (m_pendingBid && m_bidHandShownAt > 0 && m_bidHandShownAt + kPickerGrace < m_bidEndsAt) {
+    // The table bid for the player although the screen had shown the hand
+    // while the bid time ran: the picker was never there to be tapped.
+    touchFailed(round + ": the bid picker never opened to be tapped; the table bid " + taken);
+  }
+  // Otherwise the screen drew the hand only as the bid time ran out: no
+  // tap was possible, and the table's bid for the player stands.
+  m_pendingBid = false;
+  m_touchedBid.reset();
 }
 
 void OfflineGameRecorder::playThroughScreen() {

@@ -16,6 +16,10 @@
 class AppController;
 class TarsuAnimations;
 class TarsuGame;
+namespace Tarsu_Jabber {
+struct BetValueStruct;
+struct TarsuHandCardsReceivedStruct;
+}  // namespace Tarsu_Jabber
 
 namespace offline_testing {
 
@@ -58,12 +62,15 @@ class OfflineGameRecorder {
   void startFromCurrentGame();
   // The player's action after a frame, as a person would tap it.
   void act();
-  // Plays the player's cards through the table screen by |touch| (kNone:
-  // hands them to the controller). The bids still go to the controller.
+  // Plays the player's bids and cards through the table screen by |touch|
+  // (kNone: hands them to the controller): a bid is a tap on the bid
+  // picker's button once the picker is open.
   void setTouch(TouchMode touch) { m_touch = touch; }
   // Empty while the screen agreed with the table: at each own turn the
   // undimmed hand cards were exactly the legal ones, and the card could be
-  // touched and was played. Otherwise what went wrong first.
+  // touched and was played; at each bid the picker opened while the bid time
+  // ran, and the table took the bid tapped on it. Otherwise what went wrong
+  // first.
   const std::string& touchError() const { return m_touchError; }
 
   const std::vector<GameEvent>& events() const { return m_events; }
@@ -82,6 +89,13 @@ class OfflineGameRecorder {
   void takeNames(const TarsuGame& game);
   // Plays the pending card by touch once the screen shows the turn.
   void playThroughScreen();
+  // Taps the pending bid on the picker once the screen shows it.
+  void bidThroughScreen();
+  // The table's bids have been shown: the player's is the one tapped, or
+  // the table bid for a player who had no picker to tap.
+  void bidsShown(const Tarsu_Jabber::BetValueStruct& bids);
+  // The bid owed on the hand |hand| (null: no bid time known).
+  void bidDue(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
   void touchFailed(const std::string& what);
   // The seat of a player id of the current table (offline ids are seats).
   int seatOf(const std::string& player) const;
@@ -104,6 +118,13 @@ class OfflineGameRecorder {
   std::string m_touchError;
   bool m_turnChecked = false;  // the undimmed cards of this turn were compared
   int m_touchWaits = 0;        // acts since the card became due, screen not ready
+  // The bid by touch, on the clock (seconds since 1970): when it became due,
+  // when the bid time ends, when the screen first showed the hand to bid on
+  // (0: not yet), and the bid tapped this round.
+  double m_bidDueAt = 0;
+  double m_bidEndsAt = 0;
+  double m_bidHandShownAt = 0;
+  std::optional<int> m_touchedBid;
 };
 
 // The table's rules over a recorded game: one card per seat a trick in turn

@@ -2,6 +2,7 @@
 // bid countdown, and which touches they leave to the table.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,35 @@ TEST_F(BidPickerTest, TheProgramsBidByATapOnceThePickerIsOpen) {
   advance(2.1);
   EXPECT_FALSE(offline_testing::BidByTouch(layer(), 3));
   EXPECT_EQ(recorded_->actions.size(), 1u);
+}
+
+TEST_F(BidPickerTest, ARebuildWhileBiddingShowsThePickerCountingDownAtOnce) {
+  auto snapshot = Snapshot("waiting_for_bid", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+  snapshot->hand.card_list = {"5", "18", "40"};
+  snapshot->hand.bid_end_timer = MainApp::GetUTCTimeIntervalSince1970() + 9.5;
+  showSnapshot(std::move(snapshot));
+  DropStatusDialog();
+  recorded_ = RecordActions(controller_.get());
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(SelectCall::kTag));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->getLocalZOrder(), SelectCall::kZOrder);
+  EXPECT_EQ(layer()->getHandCards().size(), 3u);
+  // Its countdown starts on the next frame, not 3 s later as after a deal.
+  stepFrame();
+  Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_GT(picker->getRemaining(), 9.0f);
+  EXPECT_LE(picker->getRemaining(), 9.5f);
+  advance(1.0);
+  auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+  ASSERT_NE(label, nullptr);
+  std::ostringstream first;
+  first << picker->getRemaining() << " Sec";
+  EXPECT_EQ(label->getString(), first.str());
+  // The programs' tap bids on the rebuilt picker.
+  ASSERT_TRUE(offline_testing::BidByTouch(layer(), 3));
+  stepFrame();
+  EXPECT_EQ(recorded_->actions, (std::vector<std::string>{"bid 3"}));
 }
 
 // --- the trump chooser ---------------------------------------------------------

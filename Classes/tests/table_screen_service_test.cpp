@@ -1,6 +1,6 @@
 // The table screen against the scripted game service on loopback: the trump
 // chosen by a touch on the picker, another seat's choice seen as a notice,
-// and the way back after a stand-up.
+// the way back after a stand-up, and the bid tapped on the picker.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "Classes/PopUpDialog.h"
 #include "Classes/RunningMainLayer.h"
 #include "Classes/ScoreBoardLayer.h"
+#include "Classes/SelectCall.h"
 #include "Classes/GameScene.h"
 #include "Classes/MainApp.h"
 #include "Classes/TarsuGame.h"
@@ -101,11 +102,7 @@ TEST_F(TableScreenServiceTest, TheSuitPressedOnThePickerIsTheTrumpRequest) {
   controller_->JoinTrumpVariationTable("500");
   WaitForTableAnd(ANIM_DEALER);
   ASSERT_NE(copy()->getDealerInfo(), nullptr);
-  // The dealer's move draws the picker; where it is not built yet, the
-  // move's call is made here.
-  if (!background()->getChildByTag(table_tags::kTrumpPanel)) {
-    layer()->ShowWaitingForTrumpAnimation(copy()->getDealerInfo());
-  }
+  // The dealer's move drew the picker.
   Node* panel = background()->getChildByTag(table_tags::kTrumpPanel);
   ASSERT_NE(panel, nullptr);
   std::vector<Node*> buttons;
@@ -125,15 +122,54 @@ TEST_F(TableScreenServiceTest, TheSuitPressedOnThePickerIsTheTrumpRequest) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+// A hosted one-round table with bid and turn times no machine runs out of.
+constexpr char kHostedTable[] = R"({"name": "hosted", "service_jid": "tarsu.game.test",
+  "login": {"domain": "guest.game.test"},
+  "requests": [{"ns": "game:iq:activetable", "type": "get", "do": [{"do": "reply", "payload": ""}]}],
+  "table": {"seed": 7, "jid": "table-7@tarsu.game.test", "rounds": 1, "start_ms": 200,
+            "bid_ms": 120000, "turn_ms": 60000, "step_ms": 50}})";
+
+TEST_F(TableScreenServiceTest, TheBidTappedOnThePickerIsTheBidRequest) {
+  StartService(kHostedTable);
+  LogIn();
+  controller_->JoinTable("500");
+  WaitForTableAnd(ANIM_DEAL_HAND);
+  // The picker opens once the dealt hand is drawn.
+  ASSERT_TRUE(RunUntil([&] { return layer()->getChildByTag(SelectCall::kTag) != nullptr; }));
+  EXPECT_EQ(layer()->getHandCards().size(), 13u);
+  auto* picker = static_cast<SelectCall*>(layer()->getChildByTag(SelectCall::kTag));
+  Label* three = nullptr;
+  for (Node* child : picker->getPickerBase()->getChildren()) {
+    if (dynamic_cast<Menu*>(child) && !three) three = ByText(child, "3");
+  }
+  ASSERT_NE(three, nullptr);
+  tap(ScreenCentre(three->getParent()));
+  ASSERT_TRUE(RunUntil([&] { return Requests("tarsu:iq:bidvalue").size() == 1; }));
+  const std::string sent = Requests("tarsu:iq:bidvalue")[0];
+  EXPECT_TRUE(IsRequest(sent, std::string("<iq type=\"set\" to=\"") + kTable + "\" id=\"",
+                        "N12Tarsu_Jabber16SendBetValueTaskE",
+                        "\"><query xmlns=\"tarsu:iq:bidvalue\"><value xmlns=\"tarsu:iq:bidvalue\">3</value>"
+                        "</query></iq>"))
+      << sent;
+  // The table's bids name it as the player's, and the picker goes with them.
+  ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_BIDS); }));
+  ASSERT_NE(copy()->getBids(), nullptr);
+  int mine = 0;
+  for (const Tarsu_Jabber::SeatRow& seat : copy()->getBids()->seats) {
+    if (seat->index == 1) mine = seat->bid;
+  }
+  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(layer()->getChildByTag(SelectCall::kTag), nullptr);
+  EXPECT_EQ(Requests("tarsu:iq:bidvalue").size(), 1u);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 TEST_F(TableScreenServiceTest, AnotherSeatChoosesWhileThePlayerSeesTheNotice) {
   StartAndLogIn("table_trump_other.json");
   controller_->JoinTrumpVariationTable("500");
   WaitForTableAnd(ANIM_DEALER);
   Node* table = layer()->getTable();
-  // As above: the dealer's move puts up the notice.
-  if (Texts(table->getChildByTag(table_tags::kNoticeBar)) != copy()->getDealerInfo()->msg) {
-    layer()->ShowWaitingForTrumpAnimation(copy()->getDealerInfo());
-  }
+  // The dealer's move put up the notice.
   EXPECT_EQ(background()->getChildByTag(table_tags::kTrumpPanel), nullptr);
   EXPECT_EQ(Texts(table->getChildByTag(table_tags::kNoticeBar)), "Bea is choosing the trump suit");
   ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_TRUMP); }));
@@ -147,7 +183,6 @@ TEST_F(TableScreenServiceTest, IAmBackAfterAStandUp) {
   StartAndLogIn("table_stand_up.json");
   controller_->JoinTable("500");
   WaitForTableAnd(ANIM_STAND_UP);
-  if (!layer()->getChildByTag(table_tags::kIAmBack)) layer()->ShowIAmBackLayer();
   Label* caption = ByText(layer()->getChildByTag(table_tags::kIAmBack), "I AM BACK");
   ASSERT_NE(caption, nullptr);
   tap(ScreenCentre(caption->getParent()));
