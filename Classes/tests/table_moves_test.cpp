@@ -208,6 +208,19 @@ TEST_F(TableMovesTest, ServerPlayedCards) {
   EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), OUT_THROW_CARD);
 }
 
+// An own card played by the server outside the local turn is not moved, and
+// leaves no marker behind: the player's next throw is sent.
+TEST_F(TableMovesTest, ServerPlayedOwnCardOutsideTheTurnLeavesNoMarker) {
+  showMyTurn({"1", "16", "40"});
+  model()->setGameState(STATE_OTHER_TURN);
+  arrive(ANIM_CARD_PLAYED, CardRecord("me", 1, "16", "true"));
+  EXPECT_EQ(layer()->getHandCards().size(), 3u);
+  advance(1.0);
+  model()->setGameState(STATE_MY_TURN);
+  layer()->MoveCard(offline_testing::HandCard(layer(), 40), vistrel::Vec2(), false);
+  EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), OUT_THROW_CARD);
+}
+
 // The own card thrown by a tap comes back from the server: it does not move
 // again and is entered in the floor maps.
 TEST_F(TableMovesTest, EchoOfTheOwnCard) {
