@@ -273,19 +273,22 @@ TEST_F(TableHandTest, OtherCardsAndFloorCardsPerSeat) {
     EXPECT_EQ(model()->getMapOfPlayerAndCard().at(c.index), std::to_string(20 + c.index));
     EXPECT_EQ(layer()->getFloorMap().at(layer()->getSeatNumber(c.index)), std::to_string(20 + c.index));
   }
-  // A rebuild of the same table draws the cards where they lie.
+  // A rebuild of the same table, the own card down too, draws the cards
+  // where they lie, in seat order.
+  model()->getMapOfPlayerAndCard()[1] = "1";
   TarsuGame copy(model());
   view()->setTarsuGame(&copy);
   stepFrame();
-  ASSERT_EQ(layer()->getFloorCards().size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
+  const float lying[] = {175, cases[0].lyingRotation, cases[1].lyingRotation, cases[2].lyingRotation};
+  ASSERT_EQ(layer()->getFloorCards().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
     const TarsuCard* card = layer()->getFloorCards()[i];
-    const int seat = layer()->getSeatNumber(cases[i].index);
+    const int seat = layer()->getSeatNumber(static_cast<int>(i) + 1);
     EXPECT_EQ(card->getTag(), vistrel::Node::kInvalidTag);
     EXPECT_EQ(card->getLocalZOrder(), 71 + static_cast<int>(i));
     EXPECT_NEAR(card->getPositionX(), layer()->getCardPosition(seat).x, 1e-3);
     EXPECT_NEAR(card->getPositionY(), layer()->getCardPosition(seat).y, 1e-3);
-    EXPECT_FLOAT_EQ(card->getRotation(), cases[i].lyingRotation);
+    EXPECT_FLOAT_EQ(card->getRotation(), lying[i]);
     EXPECT_FLOAT_EQ(card->getScale(), 0.85f);
   }
 }
