@@ -9,6 +9,7 @@
 
 #include "Classes/CardUtils.h"
 #include "Classes/Generator.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/testing/TableTouches.h"
 #include "Classes/tests/table_play_support.h"
@@ -447,6 +448,31 @@ TEST_F(TableScreenTest, ThrowSendsTheCardsBaseValue) {
   std::vector<std::string> expected = before;
   std::erase(expected, legal);
   EXPECT_EQ(server->getSeats()[0]->cards, expected);
+}
+
+}  // namespace
+}  // namespace table_screen_test
+
+namespace table_screen_test {
+namespace {
+
+// The deal ends with the bid picker up and counting: the picker is there
+// when the 3 s hand-over of the countdown comes.
+TEST_F(TableScreenTest, DealEndsWithTheBidPickerCounting) {
+  auto snapshot = Snapshot("waiting_to_deal_cards", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+  snapshot->announcedealer.dealer = "p4";
+  showSnapshot(std::move(snapshot));
+  controller_->RemoveMessageDialog();
+  auto* hand = HandRecord(1, {"1", "2", "3"});
+  hand->bid_end_timer = Now() + 13;
+  arrive(ANIM_DEAL_HAND, hand);
+  advance(3.5);
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(300));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->getLocalZOrder(), 90);
+  EXPECT_EQ(layer()->getBidPicker(), picker);
+  ASSERT_NE(picker->getPickerBase(), nullptr);
+  EXPECT_NE(picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag), nullptr);
 }
 
 }  // namespace
