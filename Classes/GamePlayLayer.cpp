@@ -527,7 +527,7 @@ void GamePlayLayer::applyAnimatedMoves() {
       showStandUp(item->getItemAs<StandUpTableStruct>());
       break;
     case ANIM_BACK_ON_TABLE:
-      showBackOnTable();
+      showBackOnTable(item->getItemAs<BackOnTableStruct>());
       break;
     case ANIM_DEALER: {
       const auto* dealer = item->getItemAs<DealerInfoStruct>();

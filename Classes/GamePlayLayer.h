@@ -254,7 +254,7 @@ class GamePlayLayer : public vistrel::Layer {
                       const Tarsu_Jabber::ScoreBoardInfoStruct* previous);
   void showLeadSuit(const Tarsu_Jabber::TableCardReceivedStruct* card, CardSuit suit);
   void showStandUp(const Tarsu_Jabber::StandUpTableStruct* standUp);
-  void showBackOnTable();
+  void showBackOnTable(const Tarsu_Jabber::BackOnTableStruct* back);
   void showDealer(const Tarsu_Jabber::DealerInfoStruct* dealer);
   void showTrumpChosen(const Tarsu_Jabber::TrumpCardInfoStruct* trump);
   void showRoundStart(const Tarsu_Jabber::RoundStartStruct* roundStart);

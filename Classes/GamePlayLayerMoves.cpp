@@ -146,7 +146,8 @@ void GamePlayLayer::showStandUp(const StandUpTableStruct* standUp) {
   holdNextItem(0);
 }
 
-void GamePlayLayer::showBackOnTable() {
+void GamePlayLayer::showBackOnTable(const BackOnTableStruct* back) {
+  if (!back) return;
   removeChildByTag(table_tags::kIAmBack);
   holdNextItem(0);
 }

@@ -243,6 +243,9 @@ void GamePlayLayer::ShowTimer(const TurnReceivedStruct* turn) {
   if (!isScheduled(&GamePlayLayer::playTickTick)) schedule(&GamePlayLayer::playTickTick, 1.0f);
   const int handCount = static_cast<int>(m_handCards.size());
   const double wait = remaining - 1 > 0 ? remaining - 1 : 0;
+  // A check still pending from an earlier turn is dropped: scheduled again
+  // under its key it would keep the time already counted and sound early.
+  unschedule(kTimeUpKey);
   scheduleOnce([this, handCount](float dt) { playTimeUpSound(dt, handCount); }, static_cast<float>(wait),
                kTimeUpKey);
 }

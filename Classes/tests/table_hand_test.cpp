@@ -9,6 +9,7 @@
 
 #include "Classes/CardUtils.h"
 #include "Classes/Generator.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/testing/TableTouches.h"
 #include "Classes/tests/table_play_support.h"
@@ -273,19 +274,22 @@ TEST_F(TableHandTest, OtherCardsAndFloorCardsPerSeat) {
     EXPECT_EQ(model()->getMapOfPlayerAndCard().at(c.index), std::to_string(20 + c.index));
     EXPECT_EQ(layer()->getFloorMap().at(layer()->getSeatNumber(c.index)), std::to_string(20 + c.index));
   }
-  // A rebuild of the same table draws the cards where they lie.
+  // A rebuild of the same table, the own card down too, draws the cards
+  // where they lie, in seat order.
+  model()->getMapOfPlayerAndCard()[1] = "1";
   TarsuGame copy(model());
   view()->setTarsuGame(&copy);
   stepFrame();
-  ASSERT_EQ(layer()->getFloorCards().size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
+  const float lying[] = {175, cases[0].lyingRotation, cases[1].lyingRotation, cases[2].lyingRotation};
+  ASSERT_EQ(layer()->getFloorCards().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
     const TarsuCard* card = layer()->getFloorCards()[i];
-    const int seat = layer()->getSeatNumber(cases[i].index);
+    const int seat = layer()->getSeatNumber(static_cast<int>(i) + 1);
     EXPECT_EQ(card->getTag(), vistrel::Node::kInvalidTag);
     EXPECT_EQ(card->getLocalZOrder(), 71 + static_cast<int>(i));
     EXPECT_NEAR(card->getPositionX(), layer()->getCardPosition(seat).x, 1e-3);
     EXPECT_NEAR(card->getPositionY(), layer()->getCardPosition(seat).y, 1e-3);
-    EXPECT_FLOAT_EQ(card->getRotation(), cases[i].lyingRotation);
+    EXPECT_FLOAT_EQ(card->getRotation(), lying[i]);
     EXPECT_FLOAT_EQ(card->getScale(), 0.85f);
   }
 }
@@ -444,6 +448,31 @@ TEST_F(TableScreenTest, ThrowSendsTheCardsBaseValue) {
   std::vector<std::string> expected = before;
   std::erase(expected, legal);
   EXPECT_EQ(server->getSeats()[0]->cards, expected);
+}
+
+}  // namespace
+}  // namespace table_screen_test
+
+namespace table_screen_test {
+namespace {
+
+// The deal ends with the bid picker up and counting: the picker is there
+// when the 3 s hand-over of the countdown comes.
+TEST_F(TableScreenTest, DealEndsWithTheBidPickerCounting) {
+  auto snapshot = Snapshot("waiting_to_deal_cards", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+  snapshot->announcedealer.dealer = "p4";
+  showSnapshot(std::move(snapshot));
+  controller_->RemoveMessageDialog();
+  auto* hand = HandRecord(1, {"1", "2", "3"});
+  hand->bid_end_timer = Now() + 13;
+  arrive(ANIM_DEAL_HAND, hand);
+  advance(3.5);
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(300));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->getLocalZOrder(), 90);
+  EXPECT_EQ(layer()->getBidPicker(), picker);
+  ASSERT_NE(picker->getPickerBase(), nullptr);
+  EXPECT_NE(picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag), nullptr);
 }
 
 }  // namespace

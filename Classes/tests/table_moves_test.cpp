@@ -208,6 +208,19 @@ TEST_F(TableMovesTest, ServerPlayedCards) {
   EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), OUT_THROW_CARD);
 }
 
+// An own card played by the server outside the local turn is not moved, and
+// leaves no marker behind: the player's next throw is sent.
+TEST_F(TableMovesTest, ServerPlayedOwnCardOutsideTheTurnLeavesNoMarker) {
+  showMyTurn({"1", "16", "40"});
+  model()->setGameState(STATE_OTHER_TURN);
+  arrive(ANIM_CARD_PLAYED, CardRecord("me", 1, "16", "true"));
+  EXPECT_EQ(layer()->getHandCards().size(), 3u);
+  advance(1.0);
+  model()->setGameState(STATE_MY_TURN);
+  layer()->MoveCard(offline_testing::HandCard(layer(), 40), vistrel::Vec2(), false);
+  EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), OUT_THROW_CARD);
+}
+
 // The own card thrown by a tap comes back from the server: it does not move
 // again and is entered in the floor maps.
 TEST_F(TableMovesTest, EchoOfTheOwnCard) {
@@ -271,8 +284,18 @@ TEST_F(TableMovesTest, KillGoesHomeWhateverTheAnswer) {
     };
     Node* dialog = dialogIn(vistrel::Director::getInstance()->getRunningScene());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getTag(), 3211);
+    // Another node under the dialogs' tag, ahead of this one: it stays.
+    Node* other = Node::create();
+    vistrel::Director::getInstance()->getRunningScene()->addChild(other, -1, 3211);
+    other->retain();
+    dialog->retain();
     EXPECT_EQ(homes, 0);
     c.answer(dialog);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_NE(other->getParent(), nullptr);
+    dialog->release();
+    other->release();
     stepFrame();
     EXPECT_EQ(homes, 1);
     controller_->sessionHooks().createMainScene = nullptr;
@@ -344,6 +367,93 @@ TEST_F(TableMovesTest, SmallMoves) {
   }
   EXPECT_EQ(vistrel::testing::dumpNodeTree(layer()), before);
   EXPECT_EQ(view()->getnextItemProcessTime(), next);
+}
+
+// An item without its record changes nothing on the table or in the model;
+// only the dealt hand and the trick still hold the next item.
+TEST_F(TableMovesTest, NullRecordsChangeNothingButTheirHolds) {
+  for (int code = ANIM_PLAYER_INFO; code <= ANIM_ROUND_START; ++code) {
+    SCOPED_TRACE(code);
+    showTable();
+    // Something for the removing codes to remove.
+    Placeholder(layer(), 21);
+    Placeholder(layer(), 300);
+    Placeholder(layer(), 33);
+    Placeholder(background(), 10);
+    view()->setnextItemProcessTime(Now() - 10);
+    const std::string before = vistrel::testing::dumpNodeTree(layer());
+    const int state = model()->getGameState();
+    arrive(static_cast<TarsuAnimationEvent>(code), static_cast<PlayerInfoStruct*>(nullptr));
+    EXPECT_EQ(vistrel::testing::dumpNodeTree(layer()), before);
+    EXPECT_EQ(model()->getGameState(), state);
+    const double expected = code == ANIM_DEAL_HAND ? 3.0 : code == ANIM_TRICK_WINNER ? 0.5 : -10;
+    EXPECT_NEAR(hold(), expected, 1e-3);
+  }
+}
+
+// A stand-up shows the I-am-back layer for the exact text "true" only.
+TEST_F(TableMovesTest, StandUpOnlyForTrue) {
+  for (const char* text : {"true", "True", "TRUE", "true ", "false", "1", ""}) {
+    SCOPED_TRACE(std::string("\"") + text + "\"");
+    showTable();
+    auto* standUp = new StandUpTableStruct();
+    standUp->stand_up = text;
+    arrive(ANIM_STAND_UP, standUp);
+    EXPECT_EQ(layer()->getChildByTag(21) != nullptr, std::string(text) == "true");
+  }
+}
+
+// The lead suit is kept as one character whose code is the suit number; a
+// lead-suit picture on the table goes, and none is put anywhere in the scene.
+TEST_F(TableMovesTest, LeadSuitIsACharacterCodeWithNoPicture) {
+  struct Case {
+    const char* card;
+    char code;
+    const char* picture;
+  };
+  const Case cases[] = {{"1", '\x01', "GameScreen/clubs.png"},
+                        {"20", '\x02', "GameScreen/diamonds.png"},
+                        {"27", '\x03', "GameScreen/hearts.png"},
+                        {"52", '\x04', "GameScreen/spades.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    showTable();
+    // The trump display may show the same picture: count what is there.
+    auto pictures = [&c] {
+      const std::string scene = vistrel::testing::dumpNodeTree(vistrel::Director::getInstance()->getRunningScene());
+      int count = 0;
+      for (size_t at = scene.find(c.picture); at != std::string::npos; at = scene.find(c.picture, at + 1)) ++count;
+      return count;
+    };
+    const int before = pictures();
+    Placeholder(background(), 10);
+    view()->setnextItemProcessTime(Now() - 10);
+    arrive(ANIM_LEAD_SUIT, CardRecord("p2", 2, c.card));
+    EXPECT_EQ(model()->getSuitCard(), std::string(1, c.code));
+    EXPECT_EQ(background()->getChildByTag(10), nullptr);
+    EXPECT_EQ(pictures(), before);
+    EXPECT_NEAR(hold(), 0, 1e-3);
+  }
+}
+
+// The chips fly to the table-information plate at the first round's start
+// only.
+TEST_F(TableMovesTest, RoundStartChipsOnlyInTheFirstRound) {
+  for (const char* round : {"1", "2"}) {
+    SCOPED_TRACE(round);
+    showTable("");
+    vistrel::AudioEngine::getInstance()->reset();
+    auto* start = new RoundStartStruct();
+    start->round = round;
+    start->game_start_timer = 5;
+    arrive(ANIM_ROUND_START, start);
+    stepFrame();
+    const bool first = std::string(round) == "1";
+    EXPECT_EQ(Effects("chipstotable"), first ? 1 : 0);
+    Node* plate = background()->getChildByTag(701);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(vistrel::testing::dumpNodeTree(plate).find("GameScreen/chips") != std::string::npos, first);
+  }
 }
 
 // The round's board: its sound, the labels and notice, and the display

@@ -209,6 +209,28 @@ TEST_F(TableRoundTest, RingAfterARebuildInTheLocalTurn) {
   EXPECT_EQ(Effects("timer up"), 0);
 }
 
+// Each local turn counts its own time-up: a turn that follows one whose
+// check is still pending sounds 14 s into itself, not earlier; a turn
+// already over sounds at once.
+TEST_F(TableRoundTest, TimeUpCountsFromEachOwnTurn) {
+  showMyTurn(0, 15);
+  advance(2.0);
+  layer()->MoveCard(layer()->getHandCards()[0], vistrel::Vec2(), false);
+  advance(4.0);
+  vistrel::AudioEngine::getInstance()->reset();
+  arrive(ANIM_MY_TURN, TurnRecord("me", 1, 0, 15, {"2"}));
+  advance(13.9);
+  EXPECT_EQ(Effects("timer up"), 0);
+  advance(0.2);
+  EXPECT_EQ(Effects("timer up"), 1);
+
+  vistrel::AudioEngine::getInstance()->reset();
+  showMyTurn(0, 15);
+  arrive(ANIM_MY_TURN, TurnRecord("me", 1, -15, -5, {"2"}));
+  stepFrame();
+  EXPECT_EQ(Effects("timer up"), 1);
+}
+
 // The local turn's tick: the timer sound at once and every second after,
 // until the card is played.
 TEST_F(TableRoundTest, TickEachSecondUntilTheCardIsPlayed) {
