@@ -130,28 +130,63 @@ TEST_F(BidPickerTest, ATapMarksTheBidSendsItAndThePickerGoesTwoSecondsLater) {
 }
 
 TEST_F(BidPickerTest, TheCountdownShowsWhatIsLeftAndStopsAtZero) {
-  SelectCall* picker = showPicker();
-  const TarsuHandCardsReceivedStruct hand = HandEndingIn(1.4);
-  picker->DisplayTimer(&hand);
+  struct Case {
+    double seconds;
+    std::vector<std::string> labels;  // after each second
+    int ticks;                        // ticks until it stops
+  };
+  const Case cases[] = {
+      {1.4, {"1.4 Sec", "0.4 Sec", "0 Sec", "0 Sec", "0 Sec"}, 3},
+      // Started after the bid time's end (a late rebuild): no negative count.
+      {-2.3, {"0 Sec", "0 Sec", "0 Sec"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    SelectCall* picker = showPicker();
+    const TarsuHandCardsReceivedStruct hand = HandEndingIn(c.seconds);
+    picker->DisplayTimer(&hand);
+    Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
+    ASSERT_NE(timer, nullptr);
+    const Size b = picker->getPickerBase()->getContentSize();
+    EXPECT_EQ(timer->getPosition(), Vec2(0.9f * b.width, 0.9f * b.height));
+    EXPECT_EQ(timer->getChildByTag(SelectCall::kCountdownTag), nullptr);
+
+    std::vector<std::string> seen;
+    for (size_t second = 1; second <= c.labels.size(); ++second) {
+      advance(1.0);
+      auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+      seen.push_back(label ? label->getString() : "");
+      EXPECT_EQ(picker->isScheduled(&SelectCall::BidTimerLabel), static_cast<int>(second) < c.ticks) << second;
+    }
+    EXPECT_EQ(seen, c.labels);
+    // Online the picker waits for the table's bids.
+    EXPECT_TRUE(pickerShown());
+    auto* label = static_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+    EXPECT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->getPosition(),
+              Vec2(0.5f * timer->getContentSize().width, 0.5f * timer->getContentSize().height));
+  }
+}
+
+TEST_F(BidPickerTest, ARebuildWhileBiddingOpensThePickerWithItsCountdown) {
+  auto snapshot = Snapshot("waiting_for_bid", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+  snapshot->hand.card_list = {"1", "14", "27"};
+  snapshot->hand.bid_end_timer = MainApp::GetUTCTimeIntervalSince1970() + 6;
+  showSnapshot(std::move(snapshot));
+  DropStatusDialog();
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(SelectCall::kTag));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->getLocalZOrder(), SelectCall::kZOrder);
+  EXPECT_EQ(layer()->getBidPicker(), picker);
+  // The countdown starts at once, not after the deal's wait.
+  stepFrame();
   Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
   ASSERT_NE(timer, nullptr);
-  const Size b = picker->getPickerBase()->getContentSize();
-  EXPECT_EQ(timer->getPosition(), Vec2(0.9f * b.width, 0.9f * b.height));
-  EXPECT_EQ(timer->getChildByTag(SelectCall::kCountdownTag), nullptr);
-
-  std::vector<std::string> seen;
-  for (int second = 1; second <= 5; ++second) {
-    advance(1.0);
-    auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
-    seen.push_back(label ? label->getString() : "");
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"1.4 Sec", "0.4 Sec", "0 Sec", "0 Sec", "0 Sec"}));
-  EXPECT_FALSE(picker->isScheduled(&SelectCall::BidTimerLabel));
-  // Online the picker waits for the table's bids.
-  EXPECT_TRUE(pickerShown());
-  auto* label = static_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
-  EXPECT_EQ(label->getFontSize(), 20);
-  EXPECT_EQ(label->getPosition(), Vec2(0.5f * timer->getContentSize().width, 0.5f * timer->getContentSize().height));
+  EXPECT_TRUE(picker->isScheduled(&SelectCall::BidTimerLabel));
+  advance(1.0);
+  auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString().rfind("5.9", 0), 0u) << label->getString();
 }
 
 TEST_F(BidPickerTest, OfflineThePickerGoesWhenItsTimeIsUp) {
