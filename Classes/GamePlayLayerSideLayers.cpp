@@ -36,6 +36,10 @@ constexpr int kIAmBackZOrder = 200;
 constexpr int kPlayerPanelZOrder = 20;
 constexpr int kCrownZOrder = 30;
 constexpr int kWaitingZOrder = 3;
+// The menu and the table information: above the bid picker (90), so that
+// they take every touch while shown and no bid button covers them or bids
+// through them; below the I-am-back layer and the scoreboard.
+constexpr int kTablePopupZOrder = 100;
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPanelShownSeconds = 1.0f;
 constexpr float kChipsSeconds = 1.0f;
@@ -297,9 +301,11 @@ void GamePlayLayer::RemoveScoreBoardLayer() { removeChildByTag(table_tags::kScor
 // ---- The popups of the back key and the top buttons --------------------------------------
 
 void GamePlayLayer::openMenuLayer() {
-  if (MenuLayer* menu = MenuLayer::createLayer(m_controller.get())) addChild(menu);
+  if (MenuLayer* menu = MenuLayer::createLayer(m_controller.get())) addChild(menu, kTablePopupZOrder);
 }
 
 void GamePlayLayer::openTableInformationLayer() {
-  if (TableInformationLayer* info = TableInformationLayer::createLayer(m_controller.get())) addChild(info);
+  if (TableInformationLayer* info = TableInformationLayer::createLayer(m_controller.get())) {
+    addChild(info, kTablePopupZOrder);
+  }
 }

@@ -8,6 +8,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/MenuLayer.h"
 #include "Classes/SelectCall.h"
+#include "Classes/TableInformationLayer.h"
 #include "Classes/TrumpSelect.h"
 #include "Classes/testing/BidTouch.h"
 #include "Classes/tests/table_layers_support.h"
@@ -219,6 +220,33 @@ TEST_F(BidPickerTest, TouchesOffItsButtonsReachTheTable) {
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(recorded_->actions.empty());
   EXPECT_NE(picker, nullptr);
+}
+
+TEST_F(BidPickerTest, TheMenuAndTheTableInformationOpenAboveThePickerAndTakeItsTouches) {
+  SelectCall* picker = showPicker();
+  const auto popup = [this]() -> Node* {
+    for (Node* child : layer()->getChildren()) {
+      if (dynamic_cast<MenuLayer*>(child) || dynamic_cast<TableInformationLayer*>(child)) return child;
+    }
+    return nullptr;
+  };
+  // The menu button, then the information button, top right.
+  for (const Vec2 opener : {Vec2(0.96f * 960, 0.92f * 640), Vec2(0.89f * 960, 0.92f * 640)}) {
+    tap(opener);
+    Node* shown = popup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->getLocalZOrder(), picker->getLocalZOrder());
+    // A bid button under the popup bids nothing.
+    tap(ScreenCentre(button(picker, 7)));
+    tap(ScreenCentre(button(picker, 13)));
+    stepFrame();
+    EXPECT_TRUE(recorded_->actions.empty());
+    if (Node* still = popup()) still->removeFromParent();
+  }
+  EXPECT_TRUE(pickerShown());
+  tap(ScreenCentre(button(picker, 7)));
+  stepFrame();
+  EXPECT_EQ(recorded_->actions, (std::vector<std::string>{"bid 7"}));
 }
 
 TEST_F(BidPickerTest, TheProgramsBidByATapOnceThePickerIsOpen) {
