@@ -11,6 +11,7 @@
 #include "Classes/PlayerSprite.h"
 #include "Classes/RunningMainLayer.h"
 #include "Classes/ScoreBoardLayer.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TableInformationLayer.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuPlayer.h"
@@ -299,6 +300,15 @@ void GamePlayLayer::ShowScoreBoardLayer(const ScoreBoardInfoStruct* scoreboard, 
 void GamePlayLayer::RemoveScoreBoardLayer() { removeChildByTag(table_tags::kScoreBoard); }
 
 // ---- The popups of the back key and the top buttons --------------------------------------
+
+::SelectCall* GamePlayLayer::getBidPicker() const {
+  // The picker removes itself without telling the layer: only a picker
+  // still among the children is handed out.
+  for (Node* child : getChildren()) {
+    if (auto* picker = dynamic_cast<::SelectCall*>(child); picker && picker == m_bidPicker) return picker;
+  }
+  return nullptr;
+}
 
 void GamePlayLayer::openMenuLayer() {
   if (MenuLayer* menu = MenuLayer::createLayer(m_controller.get())) addChild(menu, kTablePopupZOrder);

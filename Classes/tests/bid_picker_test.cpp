@@ -188,6 +188,11 @@ TEST_F(BidPickerTest, ARebuildWhileBiddingOpensThePickerWithItsCountdown) {
   auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getString().rfind("5.9", 0), 0u) << label->getString();
+  // A bid closes it; the layer then hands out no picker.
+  tap(ScreenCentre(button(picker, 4)));
+  advance(2.1);
+  EXPECT_FALSE(pickerShown());
+  EXPECT_EQ(layer()->getBidPicker(), nullptr);
 }
 
 TEST_F(BidPickerTest, OfflineThePickerGoesWhenItsTimeIsUp) {
