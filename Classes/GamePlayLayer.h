@@ -215,7 +215,9 @@ class GamePlayLayer : public vistrel::Layer {
   const std::map<int, std::string>& getFloorMap() const { return m_floorMap; }
   const std::vector<TarsuCard*>& getHandCards() const { return m_handCards; }
   const std::vector<TarsuCard*>& getFloorCards() const { return m_floorCards; }
-  ::SelectCall* getBidPicker() const { return m_bidPicker; }
+  // The bid picker last created while it is shown; null once it removed
+  // itself (a bid, or offline its time up) or the table removed it.
+  ::SelectCall* getBidPicker() const;
   const vistrel::Size& getVisibleSize() const { return m_visibleSize; }
 
   // Moves, hand cards, bids and timers.

@@ -11,6 +11,7 @@
 #include "Classes/PlayerSprite.h"
 #include "Classes/RunningMainLayer.h"
 #include "Classes/ScoreBoardLayer.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TableInformationLayer.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuPlayer.h"
@@ -36,6 +37,10 @@ constexpr int kIAmBackZOrder = 200;
 constexpr int kPlayerPanelZOrder = 20;
 constexpr int kCrownZOrder = 30;
 constexpr int kWaitingZOrder = 3;
+// The menu and the table information: above the bid picker (90), so that
+// they take every touch while shown and no bid button covers them or bids
+// through them; below the I-am-back layer and the scoreboard.
+constexpr int kTablePopupZOrder = 100;
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPanelShownSeconds = 1.0f;
 constexpr float kChipsSeconds = 1.0f;
@@ -296,10 +301,21 @@ void GamePlayLayer::RemoveScoreBoardLayer() { removeChildByTag(table_tags::kScor
 
 // ---- The popups of the back key and the top buttons --------------------------------------
 
+::SelectCall* GamePlayLayer::getBidPicker() const {
+  // The picker removes itself without telling the layer: only a picker
+  // still among the children is handed out.
+  for (Node* child : getChildren()) {
+    if (auto* picker = dynamic_cast<::SelectCall*>(child); picker && picker == m_bidPicker) return picker;
+  }
+  return nullptr;
+}
+
 void GamePlayLayer::openMenuLayer() {
-  if (MenuLayer* menu = MenuLayer::createLayer(m_controller.get())) addChild(menu);
+  if (MenuLayer* menu = MenuLayer::createLayer(m_controller.get())) addChild(menu, kTablePopupZOrder);
 }
 
 void GamePlayLayer::openTableInformationLayer() {
-  if (TableInformationLayer* info = TableInformationLayer::createLayer(m_controller.get())) addChild(info);
+  if (TableInformationLayer* info = TableInformationLayer::createLayer(m_controller.get())) {
+    addChild(info, kTablePopupZOrder);
+  }
 }

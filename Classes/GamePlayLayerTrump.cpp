@@ -1,7 +1,6 @@
 // The dealer icon, the trump choice and the trump display.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -177,13 +176,15 @@ void GamePlayLayer::DrawTrumpCards(const DealerInfoStruct* dealer) {
 void GamePlayLayer::TrumpTimer(float) {
   Node* panel = m_background ? m_background->getChildByTag(table_tags::kTrumpPanel) : nullptr;
   if (!panel) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f Sec", m_trumpCountdown);
+  // The whole seconds left, as the stop below reads them; a choice whose
+  // time is up reads 0, never a negative count or "-0".
+  const long seconds = std::max(0L, std::lround(m_trumpCountdown));
+  const std::string text = std::to_string(seconds) + " Sec";
   Node* plate = panel->getChildByTag(table_tags::kTrumpCountdownPlate);
   auto* label = plate ? dynamic_cast<Label*>(plate->getChildByTag(table_tags::kTrumpCountdownText)) : nullptr;
   if (label) {
     label->setString(text);
-    if (std::round(m_trumpCountdown) <= 0) unschedule(&GamePlayLayer::TrumpTimer);
+    if (std::lround(m_trumpCountdown) <= 0) unschedule(&GamePlayLayer::TrumpTimer);
   } else if (plate) {
     label = makeLabel(text, kMediumFont, 10);
     label->setPosition(CentreOf(plate));

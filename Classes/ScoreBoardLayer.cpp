@@ -1,6 +1,7 @@
 // The scoreboard: every player's bid, tricks made and points of every round, and the totals.
 #include "Classes/ScoreBoardLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -306,8 +307,9 @@ void ScoreBoardLayer::onKeyReleased(EventKeyboard::KeyCode code, Event* event) {
 
 void ScoreBoardLayer::TimerLabel(float) {
   auto* label = dynamic_cast<Label*>(m_background->getChildByTag(kCountdownTag));
+  // A board made after the next round's start reads 0, not a negative count.
   const auto text = [this] {
-    return "Next Round will begin in " + std::to_string(m_secondsToNextRound) + " Sec.";
+    return "Next Round will begin in " + std::to_string(std::max(0, m_secondsToNextRound)) + " Sec.";
   };
   if (label == nullptr) {
     label = popups::TrueTypeLabel(text(), kHeavyFont, 14,

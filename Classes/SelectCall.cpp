@@ -38,8 +38,10 @@ Vec2 BidPlace(bool fromOne, int bid) {
   return Vec2(0.07f + 0.17f * (bid - 8), 0.3f);
 }
 
-// |seconds| as a text stream writes a float, then " Sec".
+// |seconds| as a text stream writes a float, then " Sec"; time already up
+// reads "0 Sec".
 std::string SecondsText(float seconds) {
+  if (seconds < 0) return "0 Sec";
   std::ostringstream out;
   out << seconds << " Sec";
   return out.str();

@@ -9,6 +9,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/MenuLayer.h"
 #include "Classes/SelectCall.h"
+#include "Classes/TableInformationLayer.h"
 #include "Classes/TrumpSelect.h"
 #include "Classes/testing/BidTouch.h"
 #include "Classes/tests/table_layers_support.h"
@@ -131,28 +132,68 @@ TEST_F(BidPickerTest, ATapMarksTheBidSendsItAndThePickerGoesTwoSecondsLater) {
 }
 
 TEST_F(BidPickerTest, TheCountdownShowsWhatIsLeftAndStopsAtZero) {
-  SelectCall* picker = showPicker();
-  const TarsuHandCardsReceivedStruct hand = HandEndingIn(1.4);
-  picker->DisplayTimer(&hand);
+  struct Case {
+    double seconds;
+    std::vector<std::string> labels;  // after each second
+    int ticks;                        // ticks until it stops
+  };
+  const Case cases[] = {
+      {1.4, {"1.4 Sec", "0.4 Sec", "0 Sec", "0 Sec", "0 Sec"}, 3},
+      // Started after the bid time's end (a late rebuild): no negative count.
+      {-2.3, {"0 Sec", "0 Sec", "0 Sec"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    SelectCall* picker = showPicker();
+    const TarsuHandCardsReceivedStruct hand = HandEndingIn(c.seconds);
+    picker->DisplayTimer(&hand);
+    Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
+    ASSERT_NE(timer, nullptr);
+    const Size b = picker->getPickerBase()->getContentSize();
+    EXPECT_EQ(timer->getPosition(), Vec2(0.9f * b.width, 0.9f * b.height));
+    EXPECT_EQ(timer->getChildByTag(SelectCall::kCountdownTag), nullptr);
+
+    std::vector<std::string> seen;
+    for (size_t second = 1; second <= c.labels.size(); ++second) {
+      advance(1.0);
+      auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+      seen.push_back(label ? label->getString() : "");
+      EXPECT_EQ(picker->isScheduled(&SelectCall::BidTimerLabel), static_cast<int>(second) < c.ticks) << second;
+    }
+    EXPECT_EQ(seen, c.labels);
+    // Online the picker waits for the table's bids.
+    EXPECT_TRUE(pickerShown());
+    auto* label = static_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+    EXPECT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->getPosition(),
+              Vec2(0.5f * timer->getContentSize().width, 0.5f * timer->getContentSize().height));
+  }
+}
+
+TEST_F(BidPickerTest, ARebuildWhileBiddingOpensThePickerWithItsCountdown) {
+  auto snapshot = Snapshot("waiting_for_bid", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+  snapshot->hand.card_list = {"1", "14", "27"};
+  snapshot->hand.bid_end_timer = MainApp::GetUTCTimeIntervalSince1970() + 6;
+  showSnapshot(std::move(snapshot));
+  DropStatusDialog();
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(SelectCall::kTag));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->getLocalZOrder(), SelectCall::kZOrder);
+  EXPECT_EQ(layer()->getBidPicker(), picker);
+  // The countdown starts at once, not after the deal's wait.
+  stepFrame();
   Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
   ASSERT_NE(timer, nullptr);
-  const Size b = picker->getPickerBase()->getContentSize();
-  EXPECT_EQ(timer->getPosition(), Vec2(0.9f * b.width, 0.9f * b.height));
-  EXPECT_EQ(timer->getChildByTag(SelectCall::kCountdownTag), nullptr);
-
-  std::vector<std::string> seen;
-  for (int second = 1; second <= 5; ++second) {
-    advance(1.0);
-    auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
-    seen.push_back(label ? label->getString() : "");
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"1.4 Sec", "0.4 Sec", "0 Sec", "0 Sec", "0 Sec"}));
-  EXPECT_FALSE(picker->isScheduled(&SelectCall::BidTimerLabel));
-  // Online the picker waits for the table's bids.
-  EXPECT_TRUE(pickerShown());
-  auto* label = static_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
-  EXPECT_EQ(label->getFontSize(), 20);
-  EXPECT_EQ(label->getPosition(), Vec2(0.5f * timer->getContentSize().width, 0.5f * timer->getContentSize().height));
+  EXPECT_TRUE(picker->isScheduled(&SelectCall::BidTimerLabel));
+  advance(1.0);
+  auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString().rfind("5.9", 0), 0u) << label->getString();
+  // A bid closes it; the layer then hands out no picker.
+  tap(ScreenCentre(button(picker, 4)));
+  advance(2.1);
+  EXPECT_FALSE(pickerShown());
+  EXPECT_EQ(layer()->getBidPicker(), nullptr);
 }
 
 TEST_F(BidPickerTest, OfflineThePickerGoesWhenItsTimeIsUp) {
@@ -185,6 +226,33 @@ TEST_F(BidPickerTest, TouchesOffItsButtonsReachTheTable) {
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(recorded_->actions.empty());
   EXPECT_NE(picker, nullptr);
+}
+
+TEST_F(BidPickerTest, TheMenuAndTheTableInformationOpenAboveThePickerAndTakeItsTouches) {
+  SelectCall* picker = showPicker();
+  const auto popup = [this]() -> Node* {
+    for (Node* child : layer()->getChildren()) {
+      if (dynamic_cast<MenuLayer*>(child) || dynamic_cast<TableInformationLayer*>(child)) return child;
+    }
+    return nullptr;
+  };
+  // The menu button, then the information button, top right.
+  for (const Vec2 opener : {Vec2(0.96f * 960, 0.92f * 640), Vec2(0.89f * 960, 0.92f * 640)}) {
+    tap(opener);
+    Node* shown = popup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->getLocalZOrder(), picker->getLocalZOrder());
+    // A bid button under the popup bids nothing.
+    tap(ScreenCentre(button(picker, 7)));
+    tap(ScreenCentre(button(picker, 13)));
+    stepFrame();
+    EXPECT_TRUE(recorded_->actions.empty());
+    if (Node* still = popup()) still->removeFromParent();
+  }
+  EXPECT_TRUE(pickerShown());
+  tap(ScreenCentre(button(picker, 7)));
+  stepFrame();
+  EXPECT_EQ(recorded_->actions, (std::vector<std::string>{"bid 7"}));
 }
 
 TEST_F(BidPickerTest, TheProgramsBidByATapOnceThePickerIsOpen) {

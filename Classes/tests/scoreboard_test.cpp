@@ -185,9 +185,11 @@ TEST_F(ScoreBoardTest, CountdownToTheNextRound) {
        {"Next Round will begin in 9 Sec.", "Next Round will begin in 8 Sec.", "Next Round will begin in 7 Sec."},
        false},
       {"offline", true, 2.5, {"Next Round will begin in 2 Sec.", "Next Round will begin in 1 Sec."}, true},
-      {"online, made after its end", false, -3, {"Next Round will begin in -3 Sec.",
-                                                 "Next Round will begin in -4 Sec."}, false},
-      {"offline, made after its end", true, -3, {"Next Round will begin in -3 Sec."}, true},
+      // Made after its end: it reads 0, never a negative count, and stops
+      // on its second tick.
+      {"online, made after its end", false, -3, {"Next Round will begin in 0 Sec.",
+                                                 "Next Round will begin in 0 Sec."}, false},
+      {"offline, made after its end", true, -3, {"Next Round will begin in 0 Sec."}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -137,28 +137,85 @@ TEST_F(TableSideLayersTest, OfflineAnAvatarTapOpensNoPanel) {
   EXPECT_TRUE(session_doubles::journal().empty());
 }
 
+TEST_F(TableSideLayersTest, OnlyAStandUpOfTrueShowsTheIAmBackLayer) {
+  ignoreHolds_ = true;
+  for (const char* text : {"True", "", "false", "true ", "true"}) {
+    SCOPED_TRACE(std::string("\"") + text + "\"");
+    showTable();
+    shown_.clear();
+    auto* up = new Tarsu_Jabber::StandUpTableStruct();
+    up->stand_up = text;
+    arrive(ANIM_STAND_UP, up);
+    ASSERT_EQ(shown_, std::vector<int>{ANIM_STAND_UP});
+    EXPECT_EQ(layer()->getChildByTag(table_tags::kIAmBack) != nullptr, std::string(text) == "true");
+  }
+}
+
 TEST_F(TableSideLayersTest, RoundOneChipsFlyToThePlateThenThePotShows) {
+  ignoreHolds_ = true;
   showTable();
   Node* plate = background()->getChildByTag(table_tags::kTableInfoPlate);
-  const std::string before = Texts(plate);
+  const auto chipsOnPlate = [plate] {
+    std::vector<Node*> chips;
+    AllByImage(plate, "GameScreen/chips.png", &chips);
+    AllByImage(plate, "GameScreen/chips1.png", &chips);
+    return chips;
+  };
+  // Round 2 starts without chips.
+  auto* second = new Tarsu_Jabber::RoundStartStruct();
+  second->round = "2";
+  second->game_start_timer = 5;
   AudioEngine::getInstance()->reset();
-  layer()->ShowChipsAnimation();
-  std::vector<Node*> chips;
-  AllByImage(plate, "GameScreen/chips.png", &chips);
-  AllByImage(plate, "GameScreen/chips1.png", &chips);
+  arrive(ANIM_ROUND_START, second);
+  stepFrame();
+  EXPECT_TRUE(chipsOnPlate().empty());
+  EXPECT_EQ(Clicks("Pellvarn Sound/chipstotable.mp3"), 0);
+
+  const std::string before = Texts(plate);
+  auto* first = new Tarsu_Jabber::RoundStartStruct();
+  first->round = "1";
+  first->game_start_timer = 5;
+  arrive(ANIM_ROUND_START, first);
+  std::vector<Node*> chips = chipsOnPlate();
   ASSERT_EQ(chips.size(), 5u);
   // Each starts where it lies on the table.
-  EXPECT_EQ(plate->convertToWorldSpace(chips[3]->getPosition()), Vec2(480, 320));
+  const Vec2 starts[] = {{0.47f, 0.48f}, {0.47f, 0.52f}, {0.44f, 0.5f}, {0.5f, 0.5f}, {0.53f, 0.52f}};
+  const Vec2 end(0.9f * plate->getContentSize().width, 0.5f * plate->getContentSize().height);
+  std::vector<float> away;
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 onTable(starts[i].x * 960, starts[i].y * 640);
+    EXPECT_LT(plate->convertToWorldSpace(chips[i]->getPosition()).distance(onTable), 0.01f) << i;
+    away.push_back(chips[i]->getPosition().distance(end));
+  }
   stepFrame();
   EXPECT_EQ(Clicks("Pellvarn Sound/chipstotable.mp3"), 1);
+  // Within the second all five reach the plate's right end.
   advance(0.95);
+  ASSERT_EQ(chipsOnPlate(), chips);
+  for (int i = 0; i < 5; ++i) EXPECT_LT(chips[i]->getPosition().distance(end), 0.1f * away[i]) << i;
   EXPECT_EQ(Texts(plate), before);
   advance(0.1);
-  chips.clear();
-  AllByImage(plate, "GameScreen/chips.png", &chips);
-  AllByImage(plate, "GameScreen/chips1.png", &chips);
-  EXPECT_TRUE(chips.empty());
+  EXPECT_TRUE(chipsOnPlate().empty());
+  EXPECT_EQ(Clicks("Pellvarn Sound/chipstotable.mp3"), 1);
   EXPECT_EQ(Texts(plate), before + (before.empty() ? "" : "|") + "Winning Pot|" + controller_->getMoneyInShortFormat(400));
+}
+
+TEST_F(TableSideLayersTest, ANewNoticeReplacesTheOld) {
+  showTable();
+  Node* table = layer()->getTable();
+  layer()->ShowNotificationOnTable("Waiting for next round");
+  layer()->ShowNotificationOnTable("Round 2 will start in 5 seconds");
+  int bars = 0;
+  for (Node* child : table->getChildren()) bars += child->getTag() == table_tags::kNoticeBar;
+  EXPECT_EQ(bars, 1);
+  Node* bar = table->getChildByTag(table_tags::kNoticeBar);
+  auto* text = dynamic_cast<Label*>(bar->getChildByTag(table_tags::kNoticeText));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getString(), "Round 2 will start in 5 seconds");
+  EXPECT_EQ(text->getFontSize(), 22);
+  EXPECT_EQ(text->getPosition(), Vec2(0.5f * bar->getContentSize().width, 0.5f * bar->getContentSize().height));
+  layer()->RemoveNotification();
+  EXPECT_EQ(table->getChildByTag(table_tags::kNoticeBar), nullptr);
 }
 
 TEST_F(TableSideLayersTest, TheCrownSitsOnItsHoldersFrame) {

@@ -11,6 +11,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/ScoreBoardLayer.h"
 #include "Classes/TarsuCard.h"
+#include "platform/engine/sprite_frame_cache.h"
 #include "Classes/tests/table_layers_support.h"
 #include "Classes/tests/table_screen_fixture.h"
 
@@ -34,13 +35,13 @@ class TableTrumpTest : public TableScreenTest {
     showSnapshot(std::move(snapshot));
     DropStatusDialog();
   }
-  // p2 deals and |chooser| chooses among five cards within 9.4 s.
-  static DealerInfoStruct Dealer(const std::string& chooser) {
+  // p2 deals and |chooser| chooses among five cards within |seconds|.
+  static DealerInfoStruct Dealer(const std::string& chooser, double seconds = 9.4) {
     DealerInfoStruct dealer;
     dealer.dealer = "p2";
     dealer.current_player = chooser;
     dealer.msg = "p3 is choosing the trump suit";
-    dealer.trump_end_timeout = MainApp::GetUTCTimeIntervalSince1970() + 9.4;
+    dealer.trump_end_timeout = MainApp::GetUTCTimeIntervalSince1970() + seconds;
     dealer.trump_card_list = {"40", "1", "27", "52", "14"};
     return dealer;
   }
@@ -182,19 +183,46 @@ TEST_F(TableTrumpTest, ThePickerOffersTheCardsLowestFirstOnTheFan) {
   }
 }
 
-TEST_F(TableTrumpTest, TheCountdownRunsFromNineToZeroAndStops) {
+TEST_F(TableTrumpTest, WithoutTheAceOfSpadesFrameThePickerOffersNoCards) {
   showTable("trump_variation");
+  SpriteFrameCache::getInstance()->removeSpriteFrameByName("Spade_1.png");
   const DealerInfoStruct dealer = Dealer("me");
-  layer()->ShowTrumpLayer(&dealer);
-  EXPECT_EQ(countdownText(), "");
-  std::vector<std::string> seen;
-  for (int second = 1; second <= 11; ++second) {
+  layer()->ShowWaitingForTrumpAnimation(&dealer);
+  ASSERT_NE(picker(), nullptr);
+  EXPECT_EQ(suitButtons().size(), 4u);
+  for (Node* child : picker()->getChildren()) EXPECT_EQ(dynamic_cast<TarsuCard*>(child), nullptr);
+  EXPECT_NE(picker()->getChildByTag(table_tags::kTrumpCountdownPlate), nullptr);
+  EXPECT_TRUE(layer()->isScheduled(&GamePlayLayer::TrumpTimer));
+}
+
+TEST_F(TableTrumpTest, TheCountdownRunsDownToZeroAndStops) {
+  struct Case {
+    double seconds;
+    std::vector<std::string> labels;  // after each second, until it stops
+  };
+  const Case cases[] = {
+      {9.4, {"9 Sec", "8 Sec", "7 Sec", "6 Sec", "5 Sec", "4 Sec", "3 Sec", "2 Sec", "1 Sec", "0 Sec"}},
+      // Over half a second left at the last whole one: it still ends on 0, not "-0".
+      {9.6, {"10 Sec", "9 Sec", "8 Sec", "7 Sec", "6 Sec", "5 Sec", "4 Sec", "3 Sec", "2 Sec", "1 Sec", "0 Sec"}},
+      // Opened after its end (a late rebuild): no negative count.
+      {-3.2, {"0 Sec", "0 Sec"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    showTable("trump_variation");
+    const DealerInfoStruct dealer = Dealer("me", c.seconds);
+    layer()->ShowTrumpLayer(&dealer);
+    EXPECT_EQ(countdownText(), "");
+    std::vector<std::string> seen;
+    for (size_t second = 0; second < c.labels.size(); ++second) {
+      advance(1.0);
+      seen.push_back(countdownText());
+    }
+    EXPECT_EQ(seen, c.labels);
+    EXPECT_FALSE(layer()->isScheduled(&GamePlayLayer::TrumpTimer));
     advance(1.0);
-    seen.push_back(countdownText());
+    EXPECT_EQ(countdownText(), c.labels.back());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"9 Sec", "8 Sec", "7 Sec", "6 Sec", "5 Sec", "4 Sec", "3 Sec", "2 Sec",
-                                            "1 Sec", "0 Sec", "0 Sec"}));
-  EXPECT_FALSE(layer()->isScheduled(&GamePlayLayer::TrumpTimer));
 }
 
 TEST_F(TableTrumpTest, ASuitPressedIsSentMarkedAndThePickerClosesASecondLater) {
