@@ -71,6 +71,8 @@ bool parseManifest(const std::string& text, std::vector<AssetEntry>* entries, st
     const std::string& kind = fields[3];
     if (kind == "picture") {
       entry.kind = AssetEntry::Kind::PICTURE;
+    } else if (kind == "ring") {
+      entry.kind = AssetEntry::Kind::RING;
     } else if (kind == "mask") {
       entry.kind = AssetEntry::Kind::MASK;
     } else if (kind == "atlas") {

@@ -9,7 +9,7 @@
 namespace fenn_assets {
 
 struct AssetEntry {
-  enum class Kind { PICTURE, MASK, ATLAS, FONT };
+  enum class Kind { PICTURE, RING, MASK, ATLAS, FONT };
   // The name as the app uses it ("HomeScreen/Play.png", "cards.plist").
   std::string name;
   int width = 0;

@@ -42,6 +42,8 @@ bool make(const AssetEntry& entry, const fs::path& out) {
   switch (entry.kind) {
     case AssetEntry::Kind::PICTURE:
       return saveImage(fenn_assets::paintPlaceholder(entry.name, entry.width, entry.height), target);
+    case AssetEntry::Kind::RING:
+      return saveImage(fenn_assets::paintRing(entry.name, entry.width, entry.height), target);
     case AssetEntry::Kind::MASK:
       return saveImage(fenn_assets::paintMask(entry.width, entry.height), target);
     case AssetEntry::Kind::ATLAS: {

@@ -63,19 +63,51 @@ vistrel::Image* paintPlaceholder(const std::string& name, int width, int height)
       vistrel::LayerColor::create(vistrel::Color4B(fill, 255), w - 2 * border, h - 2 * border);
   inner->setPosition(border, border);
   root->addChild(inner);
-  // The base name, as large as fits inside the border.
+  // The base name, small and faint in the top left corner, so that the
+  // app's own labels drawn over the picture stay legible.
   const std::string text = baseName(name);
   vistrel::Label* label = vistrel::Label::createWithTTF(text, kFont, 12);
   const vistrel::Size at12 = label->getContentSize();
   if (at12.width > 0 && at12.height > 0) {
     const float room_w = std::max(1.f, w - 4 * border), room_h = std::max(1.f, h - 4 * border);
-    const float size = std::clamp(12 * std::min(room_w / at12.width, room_h * 0.6f / at12.height), 4.f, 40.f);
+    const float size = std::clamp(12 * std::min(room_w / at12.width, room_h * 0.25f / at12.height), 4.f, 12.f);
     label->setSystemFontSize(size);
   }
-  label->setPosition(w / 2, h / 2);
+  label->setAnchorPoint(vistrel::Vec2(0, 1));
+  label->setPosition(2 * border, h - 2 * border);
+  label->setOpacity(110);
   root->addChild(label);
   renderer.render(root);
   return renderer.makeImage();
+}
+
+vistrel::Image* paintRing(const std::string& name, int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxAssetSide || height > kMaxAssetSide) return nullptr;
+  const vistrel::Color3B fill = colorForName(name);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+  const double rx = width / 2.0, ry = height / 2.0;
+  // The rim's width as a share of the radius.
+  const double inner = 1 - std::clamp(6.0 / std::min(rx, ry), 0.08, 0.5);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int inside = 0;
+      for (double oy : {0.25, 0.75}) {
+        for (double ox : {0.25, 0.75}) {
+          const double dx = (x + ox - rx) / rx, dy = (y + oy - ry) / ry;
+          const double d = dx * dx + dy * dy;
+          if (d <= 1 && d >= inner * inner) ++inside;
+        }
+      }
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+      p[0] = fill.r;
+      p[1] = fill.g;
+      p[2] = fill.b;
+      p[3] = static_cast<uint8_t>(inside * 255 / 4);
+    }
+  }
+  auto* image = new vistrel::Image();
+  image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height);
+  return image;
 }
 
 vistrel::Image* paintMask(int width, int height) {

@@ -18,14 +18,15 @@ TEST(AssetManifestTest, RefusesMalformedAndUnsafeLines) {
   std::vector<AssetEntry> entries;
   std::string error;
   ASSERT_TRUE(parseManifest("# comment\n\nA/b.png | 10 | 20 | picture\nc_Mask.png|5|5|mask\n"
-                            "f.ttf | 0 | 0 | font | /x/f.ttf\n",
+                            "d.png | 8 | 8 | ring\nf.ttf | 0 | 0 | font | /x/f.ttf\n",
                             &entries, &error))
       << error;
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].packPath(), "A/b.png");
   EXPECT_EQ(entries[1].packPath(), "Common/c_Mask.png");
   EXPECT_EQ(entries[1].kind, AssetEntry::Kind::MASK);
-  EXPECT_EQ(entries[2].source, "/x/f.ttf");
+  EXPECT_EQ(entries[2].kind, AssetEntry::Kind::RING);
+  EXPECT_EQ(entries[3].source, "/x/f.ttf");
   const char* bad[] = {
       "a.png | 10 | 10\n",                 // too few fields
       "a.png | 10 | x | picture\n",        // not a number
@@ -71,6 +72,16 @@ TEST(AssetPackTest, EveryNameResolvesAtItsSize) {
       const size_t centre = (static_cast<size_t>(entry.height / 2) * entry.width + entry.width / 2) * 4;
       EXPECT_EQ(px[centre + 3], 255) << entry.name;
       EXPECT_EQ(px[3], 0) << entry.name;
+    }
+    if (entry.kind == AssetEntry::Kind::RING) {
+      // A rim: drawn at the middle of the top edge, clear in the middle and
+      // the corners, so that what it is drawn over shows through.
+      const unsigned char* px = image.getData();
+      const size_t centre = (static_cast<size_t>(entry.height / 2) * entry.width + entry.width / 2) * 4;
+      const size_t top = (static_cast<size_t>(1) * entry.width + entry.width / 2) * 4;
+      EXPECT_EQ(px[centre + 3], 0) << entry.name;
+      EXPECT_EQ(px[3], 0) << entry.name;
+      EXPECT_EQ(px[top + 3], 255) << entry.name;
     }
   }
 }
