@@ -1,6 +1,7 @@
 // Round start, the round plate and score buttons, bids and turn timers.
 #include "Classes/GamePlayLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "Classes/AppController.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/MainApp.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TarsuGame.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
@@ -17,14 +19,6 @@
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/sprite.h"
 
-// The bid picker is built with the rest of the table's layers; until it is
-// there, no picker is made and the countdown's hand-over finds none.
-#if __has_include("Classes/SelectCall.h")
-#include "Classes/SelectCall.h"
-#define FENN_HAS_BID_PICKER 1
-#else
-#define FENN_HAS_BID_PICKER 0
-#endif
 
 using namespace vistrel;
 using namespace Tarsu_Jabber;
@@ -56,9 +50,10 @@ std::string GamePlayLayer::roundStartText() const {
 }
 
 void GamePlayLayer::updateRoundStartTime(float) {
-  // The tick that brings the countdown from 1 to 0 is its last.
-  if (m_roundCountdown == 1) unschedule(&GamePlayLayer::updateRoundStartTime);
-  m_roundCountdown -= 1;
+  // The tick that brings the countdown to 0 is its last; one that starts at
+  // or below 1 (a round start of 0 seconds) stops at once and reads 0.
+  if (m_roundCountdown <= 1) unschedule(&GamePlayLayer::updateRoundStartTime);
+  m_roundCountdown = std::max(0.f, m_roundCountdown - 1);
   Node* bar = m_table ? m_table->getChildByTag(table_tags::kNoticeBar) : nullptr;
   auto* text = bar ? dynamic_cast<Label*>(bar->getChildByTag(table_tags::kNoticeText)) : nullptr;
   if (text) text->setString(roundStartText());
@@ -141,23 +136,17 @@ void GamePlayLayer::DisplayBidTimer(const TarsuHandCardsReceivedStruct* hand, fl
   // The hand-over reads a copy that lives as long as the step.
   auto copy = std::make_shared<TarsuHandCardsReceivedStruct>(*hand);
   runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this, copy] {
-#if FENN_HAS_BID_PICKER
                                 if (auto* picker = dynamic_cast<::SelectCall*>(getChildByTag(table_tags::kBidPicker))) {
                                   picker->DisplayTimer(copy.get());
                                 }
-#else
-                                (void)copy;
-#endif
                               })}));
 }
 
 void GamePlayLayer::SelectCall() {
-#if FENN_HAS_BID_PICKER
   if (::SelectCall* picker = ::SelectCall::createLayer(m_controller.get())) {
     addChild(picker, 90, table_tags::kBidPicker);
     m_bidPicker = picker;
   }
-#endif
 }
 
 void GamePlayLayer::RemoveSelectCallLayer() {

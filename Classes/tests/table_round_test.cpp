@@ -52,9 +52,10 @@ class TableRoundTest : public TableScreenTest {
   }
 };
 
-// The countdown counts to 0 once a second, then stops.
+// The countdown counts to 0 once a second, then stops; one of 0 seconds
+// never reads below 0.
 TEST_F(TableRoundTest, RoundCountdown) {
-  for (int from : {5, 3}) {
+  for (int from : {5, 3, 0}) {
     SCOPED_TRACE(from);
     showTable(Snapshot("", kFourSeats));
     auto* start = new RoundStartStruct();
