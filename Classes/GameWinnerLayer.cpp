@@ -65,7 +65,7 @@ Sprite* GameWinnerLayer::playerPicture() const {
 void GameWinnerLayer::onEnter() {
   Layer::onEnter();
   AppController* controller = AppController::getDelegate();
-  m_offline = controller != nullptr && controller->isPlayingOffline();
+  m_offline = m_offlineTable || (controller != nullptr && controller->isPlayingOffline());
   const Size& v = m_visibleSize;
 
   m_outer = Dim(v, 150);

@@ -30,6 +30,9 @@ class GameWinnerLayer : public vistrel::Layer {
   const char* getTypeName() const override { return "GameWinnerLayer"; }
   void onEnter() override;
   bool init() override;
+  // Marks the popup as shown over the offline table, which the offline flag
+  // no longer says once that game is over.
+  void setOfflineTable(bool offline) { m_offlineTable = offline; }
   // Closes the popup when |touch| ends outside the glow's box.
   void onTouchEnded(vistrel::Touch* touch);
 
@@ -44,6 +47,7 @@ class GameWinnerLayer : public vistrel::Layer {
   std::string m_winAmount;
   // Read once on entry: the offline server clears the flag before step B.
   bool m_offline = false;
+  bool m_offlineTable = false;
   vistrel::LayerColor* m_outer = nullptr;
   vistrel::LayerColor* m_inner = nullptr;
   vistrel::Sprite* m_glow = nullptr;

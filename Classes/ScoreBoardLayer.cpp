@@ -391,7 +391,11 @@ void ScoreBoardLayer::ShowWinnerDialog() {
   if (m_winnerShown || m_record == nullptr) return;
   m_winnerShown = true;
   GameSoundManager::getInstance()->playWinnerSound();
-  addChild(GameWinnerLayer::createLayer(m_record->win_amount));
+  GameWinnerLayer* popup = GameWinnerLayer::createLayer(m_record->win_amount);
+  if (popup == nullptr) return;
+  // The offline server has cleared its flag by the final board.
+  popup->setOfflineTable(offline());
+  addChild(popup);
 }
 
 void ScoreBoardLayer::tableCellTouched(TableView*, TableViewCell*) {}

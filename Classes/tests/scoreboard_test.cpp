@@ -262,6 +262,28 @@ TEST_F(ScoreBoardTest, TheWinnerPopupOnceAndOnlyWhenAsked) {
   }
 }
 
+// On the final offline board the offline server has already cleared its
+// flag: the popup still shows the offline avatar and no chips.
+TEST_F(ScoreBoardTest, TheOfflineWinnerPopupAfterTheGameIsOver) {
+  playOffline();
+  controller_->setPlayingOffline(false);
+  // The game is over: the server takes no further step.
+  Director::getInstance()->getScheduler()->pauseTarget(dynamic_cast<Generator*>(controller_->getCurrentGame()));
+  ScoreBoardInfoStruct record = Board({{1, kRound1}, {2, kRound3}}, model()->getMaxRounds());
+  record.game_winners = {"1"};
+  ScoreBoardLayer* shown = showBoard(record, false, true);
+  GameWinnerLayer* popup = nullptr;
+  for (Node* child : shown->getChildren()) {
+    if (auto* found = dynamic_cast<GameWinnerLayer*>(child)) popup = found;
+  }
+  ASSERT_NE(popup, nullptr);
+  // The amount is written once the popup has grown.
+  advance(2.5);
+  EXPECT_NE(ByImage(popup, "AvtarImages/guest_avatar_7.png"), nullptr);
+  EXPECT_NE(ByText(popup, "You Won "), nullptr);
+  EXPECT_EQ(ByText(popup, "You Won 1500 Chips"), nullptr);
+}
+
 // Where the board's ways out lead, by board, table and game-mode record.
 TEST_F(ScoreBoardTest, CloseBackHomeAndPlayAgain) {
   enum Way { kClose, kBack, kHome, kPlayAgain };
