@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the snapshot program as a person would and checks what it writes."""
 import argparse
+import collections
 import os
 import shutil
 import struct
@@ -90,6 +91,15 @@ def main():
             check("strip name " + name, number == f"{n:04d}" and event.endswith(".png")
                   and event[:-4].replace("-", "").isalpha() and event == event.lower(), name)
         check("strip first deal", any(n.endswith("-deal-hand.png") for n in names), str(names[:5]))
+        # Two rounds of 13 tricks: each round's dealer, deal, bids and board,
+        # turns of every seat, and the final board last.
+        kinds = collections.Counter(name.partition("-")[2][:-4] for name in names)
+        for kind, count in [("dealer", 2), ("deal-hand", 2), ("bids", 2), ("scoreboard", 2),
+                            ("trick-winner", 26), ("card-played", 104)]:
+            check(f"strip {kind} pictures", kinds[kind] == count, str(dict(kinds)))
+        check("strip turns", kinds["my-turn"] > 0 and kinds["other-turn"] > 0, str(dict(kinds)))
+        check("strip ends on the final board", bool(names) and names[-1].endswith("-scoreboard.png"),
+              str(names[-1:]))
         # The player's cards played by drags on the screen.
         touched = os.path.join(a.dir, "strip-touched")
         r = subprocess.run([a.program, "--scene", "offline-game", "--strip", touched, "--seed", "3",
