@@ -16,9 +16,9 @@ namespace offline_testing {
 
 using namespace vistrel;
 
-bool BidByTouch(GamePlayLayer* layer, int bid) {
+std::optional<Vec2> BidButtonPoint(GamePlayLayer* layer, int bid) {
   auto* picker = layer ? dynamic_cast<SelectCall*>(layer->getChildByTag(SelectCall::kTag)) : nullptr;
-  if (!picker || !picker->isRunning() || !picker->getPickerBase()) return false;
+  if (!picker || !picker->isRunning() || !picker->getPickerBase()) return std::nullopt;
   const std::string text = std::to_string(bid);
   for (Node* child : picker->getPickerBase()->getChildren()) {
     if (!dynamic_cast<Menu*>(child)) continue;
@@ -27,12 +27,17 @@ bool BidByTouch(GamePlayLayer* layer, int bid) {
         auto* label = dynamic_cast<Label*>(part);
         if (!label || label->getString() != text) continue;
         const Rect box = item->getBoundingBox();
-        vistrel::testing::tap(child->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY())));
-        return true;
+        return child->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
       }
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+bool BidByTouch(GamePlayLayer* layer, int bid) {
+  const std::optional<Vec2> point = BidButtonPoint(layer, bid);
+  if (point) vistrel::testing::tap(*point);
+  return point.has_value();
 }
 
 }  // namespace offline_testing

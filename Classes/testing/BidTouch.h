@@ -3,9 +3,17 @@
 #ifndef CLASSES_TESTING_BIDTOUCH_H_
 #define CLASSES_TESTING_BIDTOUCH_H_
 
+#include <optional>
+
+#include "platform/engine/geometry.h"
+
 class GamePlayLayer;
 
 namespace offline_testing {
+
+// The middle of the button of |bid| on the open bid picker of |layer|, in
+// world coordinates; none while no picker is open or it has no such button.
+std::optional<vistrel::Vec2> BidButtonPoint(GamePlayLayer* layer, int bid);
 
 // Taps the button of |bid| on the bid picker of |layer|. False, and no tap,
 // while no picker is open or it has no such button.

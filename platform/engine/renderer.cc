@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/engine_log.h"
 #include "platform/engine/image.h"
@@ -14,6 +15,24 @@ namespace vistrel {
 namespace {
 
 inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
+// Premultiplied |r|, |g|, |b|, |a| over the pixel at |d|.
+inline void blendOver(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  const uint32_t keep = 255 - a;
+  d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + mul255(d[0], keep)));
+  d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + mul255(d[1], keep)));
+  d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, b + mul255(d[2], keep)));
+  d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, a + mul255(d[3], keep)));
+}
+
+uint32_t Bits(float f) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// The cache holds at most this many pictures' worth of pixels.
+constexpr size_t kCachedPictures = 8;
 
 }  // namespace
 
@@ -31,9 +50,57 @@ Renderer::Renderer(const Size& size, float scale) {
 }
 
 void Renderer::clear(const Color4B& c) {
+  if (sample_cache_) {
+    ++frame_;
+    evictSamples();
+  }
   const uint8_t px[4] = {static_cast<uint8_t>(mul255(c.r, c.a)), static_cast<uint8_t>(mul255(c.g, c.a)),
                          static_cast<uint8_t>(mul255(c.b, c.a)), c.a};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+}
+
+void Renderer::setSampleCache(bool on) {
+  sample_cache_ = on;
+  if (!on) {
+    samples_.clear();
+    cached_pixels_ = 0;
+  }
+}
+
+size_t Renderer::SampleKeyHash::operator()(const SampleKey& key) const {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+  return static_cast<size_t>(hash);
+}
+
+void Renderer::evictSamples() {
+  for (auto it = samples_.begin(); it != samples_.end();) {
+    if (it->second.last_frame + 1 < frame_) {
+      cached_pixels_ -= it->second.colors.size() / 4;
+      it = samples_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::replay(const Samples& samples) {
+  const uint8_t* color = samples.colors.data();
+  const bool direct = stencil_depth_ == 0 && clip_.empty();
+  for (const SampleRun& run : samples.runs) {
+    if (!direct) {
+      for (int i = 0; i < run.count; ++i, color += 4) plot(run.x + i, run.y, color[0], color[1], color[2], color[3]);
+      continue;
+    }
+    uint8_t* d = &pixels_[(static_cast<size_t>(run.y) * static_cast<size_t>(width_) + static_cast<size_t>(run.x)) * 4];
+    for (int i = 0; i < run.count; ++i, color += 4, d += 4) {
+      if (color[3] == 255) {
+        std::memcpy(d, color, 4);
+      } else if (color[3] != 0) {
+        blendOver(d, color[0], color[1], color[2], color[3]);
+      }
+    }
+  }
 }
 
 void Renderer::render(Node* root) {
@@ -124,11 +191,7 @@ inline void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uin
     d[3] = 255;
     return;
   }
-  const uint32_t keep = 255 - a;
-  d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + mul255(d[0], keep)));
-  d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + mul255(d[1], keep)));
-  d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, b + mul255(d[2], keep)));
-  d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, a + mul255(d[3], keep)));
+  blendOver(d, r, g, b, a);
 }
 
 void Renderer::fillRect(const DrawState& state, const Rect& rect, const Color4B& color) {
@@ -185,7 +248,43 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
   const uint32_t opacity = state.opacity;
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
   const bool plain = opacity == 255 && tr == 255 && tg == 255 && tb == 255;
-  rasterize(toPixels(state, dest), [&](int x, int y, float u, float v) {
+  const AffineTransform unit_to_pixels = toPixels(state, dest);
+  // A placement seen in an earlier frame is recorded; one recorded is
+  // plotted from the record.
+  Samples* record = nullptr;
+  if (sample_cache_ && keep == nullptr) {
+    const AffineTransform& m = unit_to_pixels;
+    const uint64_t address = reinterpret_cast<uintptr_t>(texture);
+    const uint64_t generation = texture->getGeneration();
+    const SampleKey key = {Bits(m.a), Bits(m.b), Bits(m.c), Bits(m.d), Bits(m.tx), Bits(m.ty),
+                           Bits(frame.origin.x), Bits(frame.origin.y), Bits(frame.size.width),
+                           Bits(frame.size.height), Bits(part.origin.x), Bits(part.origin.y),
+                           Bits(part.size.width), Bits(part.size.height),
+                           (rotated ? 1u : 0u) | (flip_x ? 2u : 0u) | (flip_y ? 4u : 0u),
+                           tr | tg << 8 | tb << 16 | opacity << 24, static_cast<uint32_t>(address),
+                           static_cast<uint32_t>(address >> 32), static_cast<uint32_t>(generation),
+                           static_cast<uint32_t>(generation >> 32)};
+    auto [it, inserted] = samples_.try_emplace(key);
+    Samples& samples = it->second;
+    if (samples.recorded) {
+      samples.last_frame = frame_;
+      replay(samples);
+      return;
+    }
+    const size_t room = kCachedPictures * static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (!inserted && samples.last_frame != frame_ && cached_pixels_ < room) record = &samples;
+    samples.last_frame = frame_;
+  }
+  auto emit = [&](int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    plot(x, y, r, g, b, a);
+    if (record == nullptr) return;
+    std::vector<SampleRun>& runs = record->runs;
+    if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().count != x) runs.push_back({y, x, 0});
+    ++runs.back().count;
+    record->colors.insert(record->colors.end(), {static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                                 static_cast<uint8_t>(b), static_cast<uint8_t>(a)});
+  };
+  rasterize(unit_to_pixels, [&](int x, int y, float u, float v) {
     if (keep != nullptr &&
         !(*keep)(Vec2(dest.origin.x + u * dest.size.width, dest.origin.y + v * dest.size.height))) {
       return;
@@ -223,12 +322,16 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
       c[k] = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
     }
     if (plain) {
-      plot(x, y, c[0], c[1], c[2], c[3]);
+      emit(x, y, c[0], c[1], c[2], c[3]);
     } else {
-      plot(x, y, mul255(mul255(c[0], tr), opacity), mul255(mul255(c[1], tg), opacity),
+      emit(x, y, mul255(mul255(c[0], tr), opacity), mul255(mul255(c[1], tg), opacity),
            mul255(mul255(c[2], tb), opacity), mul255(c[3], opacity));
     }
   });
+  if (record != nullptr) {
+    record->recorded = true;
+    cached_pixels_ += record->colors.size() / 4;
+  }
 }
 
 void Renderer::drawCoverage(const DrawState& state, const Rect& dest, const uint8_t* coverage, int width,

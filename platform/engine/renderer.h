@@ -3,9 +3,11 @@
 #ifndef PLATFORM_ENGINE_RENDERER_H_
 #define PLATFORM_ENGINE_RENDERER_H_
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/geometry.h"
@@ -57,8 +59,15 @@ class Renderer {
   int getPixelsHigh() const { return height_; }
   float getScale() const { return scale_; }
 
-  // Fills the whole picture with |color| (straight alpha).
+  // Fills the whole picture with |color| (straight alpha). With the sample
+  // cache on, this also starts the next frame.
   void clear(const Color4B& color);
+  // For a renderer that draws frame after frame: drawTexture() keeps what it
+  // sampled for a placement drawn in two frames running and plots that again
+  // while the placement, source, tint and texture stay the same, so a still
+  // part of a scene is not resampled every frame. The pixels are the same
+  // either way. Off by default.
+  void setSampleCache(bool on);
   // Draws |root| and its subtree, |root| placed in a parent at the world's
   // origin. Invisible nodes and their subtrees are skipped.
   void render(Node* root);
@@ -115,6 +124,27 @@ class Renderer {
   void rasterize(const AffineTransform& unit_to_pixels, Shade&& shade);
   void plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
 
+  // What drawTexture() sampled for one placement: runs of pixels on a row,
+  // with their premultiplied colours, four bytes r, g, b, a a pixel.
+  struct SampleRun {
+    int y = 0, x = 0, count = 0;
+  };
+  struct Samples {
+    uint64_t last_frame = 0;
+    bool recorded = false;
+    std::vector<SampleRun> runs;
+    std::vector<uint8_t> colors;
+  };
+  // The placement's pixel transform and source, the flips, tint and
+  // opacity, and the texture with its generation, bit for bit.
+  using SampleKey = std::array<uint32_t, 20>;
+  struct SampleKeyHash {
+    size_t operator()(const SampleKey& key) const;
+  };
+  void replay(const Samples& samples);
+  // Drops the placements not drawn in the frame before.
+  void evictSamples();
+
   int width_ = 0;
   int height_ = 0;
   float scale_ = 1;
@@ -128,6 +158,10 @@ class Renderer {
   std::vector<float> threshold_stack_;
   int stencil_depth_ = 0;
   float threshold_ = 1;
+  bool sample_cache_ = false;
+  uint64_t frame_ = 0;
+  size_t cached_pixels_ = 0;
+  std::unordered_map<SampleKey, Samples, SampleKeyHash> samples_;
 };
 
 }  // namespace vistrel

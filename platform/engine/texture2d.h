@@ -36,12 +36,16 @@ class Texture2D : public Ref {
   // for a texture without pixels.
   const std::vector<uint8_t>& getPixels() const { return pixels_; }
   bool hasPixels() const { return !pixels_.empty(); }
+  // Changes whenever the pixels do and differs between textures alive at
+  // once: what a cache of samples keys on.
+  uint64_t getGeneration() const { return generation_; }
 
  private:
   std::string path_;
   int pixels_wide_ = 0;
   int pixels_high_ = 0;
   std::vector<uint8_t> pixels_;
+  uint64_t generation_;
 };
 
 }  // namespace vistrel

@@ -258,6 +258,7 @@ void DesktopWindow::present() {
       picture_->getPixelsWide() != static_cast<int>(std::lround(points.width * scale)) ||
       picture_->getPixelsHigh() != static_cast<int>(std::lround(points.height * scale))) {
     picture_ = std::make_unique<Renderer>(points, scale);
+    picture_->setSampleCache(true);
     has_frame_ = false;
   }
   if (!picture_->isValid()) return;

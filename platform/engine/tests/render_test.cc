@@ -194,6 +194,76 @@ TEST_F(RenderTest, MissingFontsAndGlyphsFallBackToDejaVu) {
   EXPECT_GT(unknown.width, 0);
 }
 
+// A texture whose texels all differ, so that any change in sampling shows.
+Texture2D* makeRamp(Texture2D* texture, int w, int h, int seed) {
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int alpha = (x + y) % 3 == 0 ? 0 : 128 + (x * 7 + y * 5 + seed) % 128;
+      pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 9 + seed), static_cast<uint8_t>(y * 13),
+                                   static_cast<uint8_t>(seed * 3 + x * y), static_cast<uint8_t>(alpha)});
+    }
+  }
+  Image image;
+  image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h);
+  texture->initWithImage(&image);
+  return texture;
+}
+
+// A renderer that keeps its samples across frames draws, frame after frame,
+// exactly what a fresh one draws: for a still scene, for a moved, tinted or
+// faded sprite, for a texture given new pixels, and under a clip.
+TEST_F(RenderTest, TheSampleCacheDrawsWhatAFreshRendererDraws) {
+  Texture2D* ramp = makeRamp(new Texture2D(), 23, 17, 0);
+  ramp->autorelease();
+  Node* root = Node::create();
+  Sprite* turned = Sprite::createWithTexture(ramp);
+  turned->setPosition(40, 50);
+  turned->setRotation(30);
+  turned->setScale(1.7f);
+  root->addChild(turned);
+  Sprite* faded = Sprite::createWithTexture(ramp, Rect(3, 2, 12, 9), true);
+  faded->setPosition(70, 30);
+  faded->setFlippedX(true);
+  faded->setOpacity(140);
+  faded->setColor(Color3B(200, 90, 255));
+  root->addChild(faded);
+  Sprite* stencil = Sprite::createWithTexture(ramp);
+  stencil->setScale(2);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.6f);
+  clip->setInverted(true);
+  clip->setPosition(60, 70);
+  clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
+  root->addChild(clip);
+
+  Renderer kept(Size(100, 100), 1.5f);
+  kept.setSampleCache(true);
+  auto frame = [&] {
+    kept.clear(Color4B(10, 20, 30, 255));
+    kept.render(root);
+    Renderer fresh(Size(100, 100), 1.5f);
+    fresh.clear(Color4B(10, 20, 30, 255));
+    fresh.render(root);
+    return kept.premultipliedPixels() == fresh.premultipliedPixels();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"still", [] {}},
+      {"moved a fraction", [&] { turned->setPosition(40.3f, 50); }},
+      {"tinted", [&] { faded->setColor(Color3B(255, 255, 255)); }},
+      {"faded", [&] { turned->setOpacity(90); }},
+      {"new pixels", [&] { makeRamp(ramp, 23, 17, 41); }},
+      {"unclipped", [&] { clip->setInverted(false); }},
+      {"removed", [&] { faded->removeFromParent(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    // Seen, recorded, then drawn from the record.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(frame()) << "frame " << i;
+  }
+}
+
 TEST_F(RenderTest, AbsurdPicturesAreRefused) {
   for (const Size& size : {Size(0, 10), Size(100000, 10), Size(-5, -5)}) {
     Renderer renderer(size, 1);

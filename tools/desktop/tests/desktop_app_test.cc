@@ -7,19 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlayLayer.h"
 #include "Classes/Generator.h"
 #include "Classes/GuestLogin.h"
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/MainApp.h"
+#include "Classes/MenuLayer.h"
 #include "Classes/RunningMainLayer.h"
+#include "Classes/SelectCall.h"
+#include "Classes/TarsuCard.h"
+#include "Classes/TarsuGame.h"
+#include "Classes/TarsuViewController.h"
+#include "Classes/testing/BidTouch.h"
+#include "Classes/testing/TableTouches.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/desktop/desktop_window.h"
 #include "platform/engine/desktop/testing/virtual_display.h"
@@ -30,6 +41,9 @@
 #include "platform/engine/glview.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scale9_sprite.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/soft_keyboard.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/testing/golden_picture.h"
@@ -152,15 +166,19 @@ class DesktopAppTest : public ::testing::Test {
     *x = static_cast<int>(world.x * view->getScaleX());
     *y = static_cast<int>(view->getFrameSize().height - world.y * view->getScaleY());
   }
-  // A left click in the middle of |node|, through the X server.
-  void Click(vistrel::Node* node) {
-    ASSERT_NE(node, nullptr);
+  // A left click at |world|, through the X server.
+  void ClickAt(const vistrel::Vec2& world) {
     int x = 0, y = 0;
-    const vistrel::Size size = node->getContentSize();
-    WindowPoint(node->convertToWorldSpace(vistrel::Vec2(size.width / 2, size.height / 2)), &x, &y);
+    WindowPoint(world, &x, &y);
     x_->pointerTo(x, y);
     x_->button(true);
     x_->button(false);
+  }
+  // A left click in the middle of |node|.
+  void Click(vistrel::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const vistrel::Size size = node->getContentSize();
+    ClickAt(node->convertToWorldSpace(vistrel::Vec2(size.width / 2, size.height / 2)));
   }
   // The button whose caption reads |text| on the running screen.
   static vistrel::Node* ButtonCaptioned(const std::string& text) {
@@ -175,13 +193,58 @@ class DesktopAppTest : public ::testing::Test {
     return found;
   }
 
-  // The frame the window shows, as the program's screenshot writes it,
-  // against the renderer's golden picture.
-  std::string MatchesGolden(const std::string& name) {
+  // The frame the window shows, as the program's screenshot writes it.
+  std::unique_ptr<vistrel::Image> Shot() {
     host_->saveScreenshot();
-    vistrel::Image image;
-    if (!image.initWithImageFile(engine_.writablePath() + "/shot.png")) return "no screenshot";
-    return vistrel::testing::compareWithGolden(image, FENN_GOLDEN_DIR, name);
+    auto image = std::make_unique<vistrel::Image>();
+    if (!image->initWithImageFile(engine_.writablePath() + "/shot.png")) return nullptr;
+    return image;
+  }
+  // The screenshot against the renderer's golden picture.
+  std::string MatchesGolden(const std::string& name) {
+    const std::unique_ptr<vistrel::Image> image = Shot();
+    return image ? vistrel::testing::compareWithGolden(*image, FENN_GOLDEN_DIR, name) : "no screenshot";
+  }
+  // The screenshot is what a fresh renderer draws of the running scene.
+  bool ShotIsTheScene() {
+    const std::unique_ptr<vistrel::Image> image = Shot();
+    vistrel::GLView* view = vistrel::Director::getInstance()->getOpenGLView();
+    vistrel::Renderer fresh(view->getVisibleSize(), view->getScaleX());
+    fresh.clear(vistrel::Color4B(0, 0, 0, 255));
+    fresh.render(vistrel::Director::getInstance()->getRunningScene());
+    const std::vector<uint8_t> pixels = fresh.straightPixels();
+    return image && static_cast<size_t>(image->getDataLen()) == pixels.size() &&
+           std::equal(pixels.begin(), pixels.end(), image->getData());
+  }
+  // A rectangle of window pixels.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  static Box WindowBox(const vistrel::Node* node) {
+    const vistrel::Size size = node->getContentSize();
+    Box box;
+    WindowPoint(node->convertToWorldSpace(vistrel::Vec2(0, size.height)), &box.x0, &box.y0);
+    WindowPoint(node->convertToWorldSpace(vistrel::Vec2(size.width, 0)), &box.x1, &box.y1);
+    return box;
+  }
+  static Box BoxAround(const vistrel::Vec2& world, float half) {
+    Box box;
+    WindowPoint(world - vistrel::Vec2(half, -half), &box.x0, &box.y0);
+    WindowPoint(world + vistrel::Vec2(half, -half), &box.x1, &box.y1);
+    return box;
+  }
+  // The pixels of two screenshots that differ within |box|.
+  static int ChangedWithin(const vistrel::Image& before, const vistrel::Image& after, const Box& box) {
+    const int w = before.getWidth();
+    int changed = 0;
+    for (int y = std::max(0, std::min(box.y0, box.y1)); y < std::min(before.getHeight(), std::max(box.y0, box.y1));
+         ++y) {
+      for (int x = std::max(0, std::min(box.x0, box.x1)); x < std::min(w, std::max(box.x0, box.x1)); ++x) {
+        const size_t at = (static_cast<size_t>(y) * w + x) * 4;
+        changed += !std::equal(before.getData() + at, before.getData() + at + 4, after.getData() + at);
+      }
+    }
+    return changed;
   }
 
   // The offline table is the controller's current one, with its screen.
@@ -189,11 +252,25 @@ class DesktopAppTest : public ::testing::Test {
     return controller_->isPlayingOffline() && dynamic_cast<Generator*>(controller_->getCurrentGame()) &&
            controller_->getViewController();
   }
-  // The table screen's scene is running; a view controller that runs no
-  // scene leaves |before| on display.
-  static void ExpectTableScene(const std::string& before) {
-    const std::string screen = Screen();
-    EXPECT_TRUE(screen == "GameScene" || screen == before) << screen;
+  GamePlayLayer* Table() const {
+    return controller_->getViewController() ? controller_->getViewController()->getGamePlayLayer() : nullptr;
+  }
+  // The bid of the player's seat as the table has it; -1 for none.
+  int MyBid() const {
+    const TarsuGame* game = controller_->getViewController() ? controller_->getViewController()->getTarsuGame()
+                                                              : nullptr;
+    if (!game || !game->getBids()) return -1;
+    for (const auto& seat : game->getBids()->seats) {
+      if (seat && seat->index == 1) return seat->bid;
+    }
+    return -1;
+  }
+  std::vector<int> Hand() const {
+    std::vector<int> cards;
+    if (GamePlayLayer* layer = Table()) {
+      for (TarsuCard* card : layer->getHandCards()) cards.push_back(card->card()->getbaseVal());
+    }
+    return cards;
   }
 
   static bool SaveExists() { return std::filesystem::exists(JsonReadAndWrite::getFilePath()); }
@@ -223,7 +300,7 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
 
   Click(ButtonCaptioned(" Play Offline"));
   ASSERT_TRUE(PumpUntil([&] { return TableShown(); }));
-  ExpectTableScene("LoginScene");
+  EXPECT_EQ(Screen(), "GameScene");
   Frames(120);
 
   // Minimised and restored: the background (with its save) and back.
@@ -233,7 +310,7 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
   x_->setHidden(false);
   ASSERT_TRUE(PumpUntil([&] { return !controller_->IsApplicationRunningInBackground(); }));
   EXPECT_TRUE(TableShown());
-  ExpectTableScene("LoginScene");
+  EXPECT_EQ(Screen(), "GameScene");
 
   // The close button: the background steps, the save among them, then the end.
   std::filesystem::remove(JsonReadAndWrite::getFilePath());
@@ -247,7 +324,95 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
   Restart();
   Frame();
   EXPECT_TRUE(TableShown());
-  ExpectTableScene("");
+  EXPECT_EQ(Screen(), "GameScene");
+}
+
+// The offline table played with the mouse: a click on a bid button of the
+// picker, two on a hand card (the first raises it), Escape for the in-game
+// menu; the window's close then leaves the game where it was for the next
+// start.
+TEST_F(DesktopAppTest, ClicksBidAndPlayACardEscapeOpensTheMenuAndTheNextStartResumes) {
+  Frames(121);
+  ASSERT_EQ(Screen(), "LoginScene");
+  Click(ButtonCaptioned(" Play Offline"));
+  ASSERT_TRUE(PumpUntil([&] { return TableShown(); }));
+  ASSERT_EQ(Screen(), "GameScene");
+  Frames(30);
+  EXPECT_EQ(MatchesGolden("table-offline_960x640"), "");
+
+  // The picker opens after the deal.
+  ASSERT_TRUE(PumpUntil([&] { return offline_testing::BidButtonPoint(Table(), 3).has_value(); }));
+  Frames(30);
+  const vistrel::Vec2 button = *offline_testing::BidButtonPoint(Table(), 3);
+  const std::unique_ptr<vistrel::Image> picking = Shot();
+  ASSERT_TRUE(picking);
+  ClickAt(button);
+  Frames(3);
+  // The bid is marked on the picker; the table takes it and the picker goes.
+  const std::unique_ptr<vistrel::Image> bid = Shot();
+  ASSERT_TRUE(bid);
+  EXPECT_GT(ChangedWithin(*picking, *bid, BoxAround(button, 20)), 0);
+  ASSERT_TRUE(PumpUntil([&] { return MyBid() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return Table()->getChildByTag(SelectCall::kTag) == nullptr; }));
+
+  // The player's turn: a playable card, clicked where it shows.
+  ASSERT_TRUE(PumpUntil([&] {
+    const TarsuGame* game = controller_->getViewController()->getTarsuGame();
+    return game && game->getGameState() == STATE_MY_TURN && !offline_testing::UndimmedHandCards(Table()).empty();
+  }));
+  Frames(10);
+  const std::vector<int> dealt = Hand();
+  const int chosen = offline_testing::UndimmedHandCards(Table()).front();
+  TarsuCard* card = offline_testing::HandCard(Table(), chosen);
+  const std::optional<vistrel::Vec2> point = offline_testing::VisiblePoint(card);
+  ASSERT_TRUE(point);
+  ClickAt(*point);
+  ASSERT_TRUE(PumpUntil([&] { return controller_->getViewController()->getSelectedCard() == card; }));
+  const std::optional<vistrel::Vec2> raised = offline_testing::VisiblePoint(card);
+  ASSERT_TRUE(raised);
+  ClickAt(*raised);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<TarsuCard*>& floor = Table()->getFloorCards();
+    return std::find(floor.begin(), floor.end(), card) != floor.end();
+  }));
+  std::vector<int> left = dealt;
+  left.erase(std::find(left.begin(), left.end(), chosen));
+  EXPECT_EQ(Hand(), left);
+  // The card lands on the table, as the window shows it.
+  Frames(60);
+  EXPECT_TRUE(ShotIsTheScene());
+
+  // Escape: the in-game menu over the table.
+  const std::unique_ptr<vistrel::Image> table = Shot();
+  ASSERT_TRUE(table);
+  x_->key("Escape");
+  MenuLayer* menu = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (vistrel::Node* child : Table()->getChildren()) {
+      if (auto* found = dynamic_cast<MenuLayer*>(child)) menu = found;
+    }
+    return menu != nullptr;
+  }));
+  Frames(30);
+  ASSERT_NE(menu->getPanel(), nullptr);
+  const std::unique_ptr<vistrel::Image> menuShown = Shot();
+  ASSERT_TRUE(menuShown);
+  const vistrel::Size panel = menu->getPanel()->getContentSize();
+  EXPECT_GT(ChangedWithin(*table, *menuShown, WindowBox(menu->getPanel())),
+            static_cast<int>(panel.width * panel.height / 2));
+  EXPECT_TRUE(ShotIsTheScene());
+
+  // Closed: the next start resumes the hand that was left.
+  x_->askToClose();
+  EXPECT_FALSE(PumpUntil([] { return false; }));
+  EXPECT_TRUE(SaveExists());
+  Restart();
+  ASSERT_TRUE(PumpUntil([&] { return TableShown() && Hand().size() == left.size(); }));
+  EXPECT_EQ(Screen(), "GameScene");
+  std::vector<int> resumed = Hand();
+  std::sort(resumed.begin(), resumed.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(resumed, left);
 }
 
 TEST_F(DesktopAppTest, TypedNameEscapeAsTheBackKeyAndAQuitWithoutSave) {
@@ -301,7 +466,7 @@ TEST_F(DesktopAppTallTest, TheLoginSceneAndItsOfflineButtonOnA4To3Window) {
   EXPECT_EQ(MatchesGolden("login_1280x960"), "");
   Click(ButtonCaptioned(" Play Offline"));
   ASSERT_TRUE(PumpUntil([&] { return TableShown(); }));
-  ExpectTableScene("LoginScene");
+  EXPECT_EQ(Screen(), "GameScene");
 }
 
 // The home screen's settings and profile buttons open their screens in the
