@@ -23,6 +23,7 @@
 #include "platform/engine/desktop/testing/virtual_display.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/label.h"
 #include "platform/engine/testing/engine_test_support.h"
 
 namespace {
@@ -83,6 +84,8 @@ void BM_DesktopOfflineTableFrame(benchmark::State& state) {
   }
   vistrel::testing::ScopedEngine engine(vistrel::Size(960, 640));
   vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
+  // The program's text: laid out by the fonts' own metrics.
+  vistrel::Label::setMetrics(vistrel::Label::Metrics::FREETYPE);
   std::string error;
   std::unique_ptr<vistrel::DesktopWindow> window =
       vistrel::DesktopWindow::open(vistrel::Size(960, 640), "desktop-frame-bench", &error);

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 
 def start_xvfb():
@@ -51,6 +52,62 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def png_pixels(path):
+    """(width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header
+    if depth != 8 or colour not in (2, 6):
+        raise ValueError(f"{path}: not an 8-bit RGB or RGBA picture")
+    step = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - step] if x >= step else 0
+            b = previous[x]
+            c = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        previous = line
+        rows.append(bytes(line[i + k] for i in range(0, stride, step) for k in range(3)))
+    return width, height, rows
+
+
+def differing_share(first, second):
+    """The share of pixels whose colour differs by more than 16 in a channel."""
+    w1, h1, a = png_pixels(first)
+    w2, h2, b = png_pixels(second)
+    if (w1, h1) != (w2, h2):
+        return 1.0
+    differ = 0
+    for row_a, row_b in zip(a, b):
+        for i in range(0, len(row_a), 3):
+            if max(abs(row_a[i + k] - row_b[i + k]) for k in range(3)) > 16:
+                differ += 1
+    return differ / (w1 * h1)
+
+
 def run(program, args, env, timeout=60):
     return subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=timeout)
 
@@ -58,6 +115,7 @@ def run(program, args, env, timeout=60):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--golden", required=True)
     options = parser.parse_args()
     program = options.program
     failures = []
@@ -71,7 +129,7 @@ def main():
 
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for bad in (["--size", "12x"], ["--size", "10x10"], ["--exit-after", "-1"], ["--server", "nohost"],
-                ["--service", ""], ["--frobnicate"], ["--writable"]):
+                ["--service", ""], ["--frobnicate"], ["--writable"], ["--writable", ""]):
         result = run(program, bad, bare)
         check(result.returncode == 2 and "usage: fenn_desktop" in result.stderr, f"bad arguments {bad}", result)
 
@@ -93,6 +151,15 @@ def main():
               "offline run output", result)
         check(png_size(shot) == (960, 640), "screenshot on exit")
         check(os.path.isfile(os.path.join(writable, "gamedata.json")), "background save on close", result)
+
+        # The program draws the login scene as the golden picture shows it.
+        login = os.path.join(work, "login.png")
+        result = run(program, ["--writable", os.path.join(work, "fresh"), "--screenshot", login,
+                               "--exit-after", "5"], env)
+        check(result.returncode == 0 and os.path.isfile(login), "login scene screenshot", result)
+        if os.path.isfile(login):
+            share = differing_share(login, os.path.join(options.golden, "login_960x640.png"))
+            check(share < 0.002, f"login scene as its golden picture ({share:.2%} of the pixels differ)")
 
         result = run(program, ["--writable", writable, "--size", "1280x720", "--screenshot", shot,
                                "--exit-after", "1"], env)

@@ -23,6 +23,7 @@
 #include "platform/engine/desktop/desktop_window.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
+#include "platform/engine/label.h"
 #include "talk/base/socketaddress.h"
 #include "talk/base/timeutils.h"
 #include "tools/desktop/desktop_host.h"
@@ -100,6 +101,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
       }
     } else if (flag == "--writable" && has_value) {
       o.writable = argv[++i];
+      if (o.writable.empty()) {
+        *error = "--writable takes a directory";
+        return false;
+      }
     } else if (flag == "--screenshot" && has_value) {
       o.screenshot = argv[++i];
     } else if (flag == "--exit-after" && has_value) {
@@ -144,6 +149,8 @@ int main(int argc, char** argv) {
   if (dir.back() != '/') dir += '/';
   vistrel::FileUtils::getInstance()->setWritablePath(dir);
   vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
+  // Text is laid out by the fonts' own metrics, as the phone draws it.
+  vistrel::Label::setMetrics(vistrel::Label::Metrics::FREETYPE);
   fenn::android::ProtectedStorage::getInstance()->setDirectory(dir + "protected");
 
   MainApp::Connection& connection = MainApp::connection();

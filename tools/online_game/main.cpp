@@ -32,6 +32,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/glview.h"
+#include "platform/engine/label.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cjabber.h"
@@ -50,7 +51,7 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--touch tap|drag] [--via-home]\n"
+    "                   [--touch tap|drag] [--via-home] [--strip DIR]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -171,6 +172,8 @@ int Run(const Options& o) {
   std::unique_ptr<offline_testing::TableStrip> strip;
   if (!o.strip.empty()) {
     fenn_snapshot::useAssetPack(FENN_ASSET_DIR);
+    // As the offline strip: text by the fonts' own metrics.
+    vistrel::Label::setMetrics(vistrel::Label::Metrics::FREETYPE);
     strip = std::make_unique<offline_testing::TableStrip>(o.strip, vistrel::Size(960, 640));
     if (!strip->ok()) {
       std::fprintf(stderr, "online_game: %s\n", strip->error().c_str());

@@ -94,7 +94,7 @@ def main():
         # Two rounds of 13 tricks: each round's dealer, deal, bids and board,
         # turns of every seat, and the final board last.
         kinds = collections.Counter(name.partition("-")[2][:-4] for name in names)
-        for kind, count in [("dealer", 2), ("deal-hand", 2), ("bids", 2), ("scoreboard", 2),
+        for kind, count in [("dealer", 2), ("menu", 1), ("deal-hand", 2), ("bids", 2), ("scoreboard", 2),
                             ("trick-winner", 26), ("card-played", 104)]:
             check(f"strip {kind} pictures", kinds[kind] == count, str(dict(kinds)))
         check("strip turns", kinds["my-turn"] > 0 and kinds["other-turn"] > 0, str(dict(kinds)))
