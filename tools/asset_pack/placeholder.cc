@@ -81,13 +81,15 @@ vistrel::Image* paintPlaceholder(const std::string& name, int width, int height)
   return renderer.makeImage();
 }
 
-vistrel::Image* paintRing(const std::string& name, int width, int height) {
+namespace {
+
+// An ellipse filling |width| x |height| in |colour| on transparency; with
+// |inner| above 0 only the rim outside that share of the radius is drawn.
+// Four samples a pixel give the edges a smooth alpha.
+vistrel::Image* paintEllipse(int width, int height, vistrel::Color3B colour, double inner) {
   if (width < 1 || height < 1 || width > kMaxAssetSide || height > kMaxAssetSide) return nullptr;
-  const vistrel::Color3B fill = colorForName(name);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
   const double rx = width / 2.0, ry = height / 2.0;
-  // The rim's width as a share of the radius.
-  const double inner = 1 - std::clamp(6.0 / std::min(rx, ry), 0.08, 0.5);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int inside = 0;
@@ -99,9 +101,9 @@ vistrel::Image* paintRing(const std::string& name, int width, int height) {
         }
       }
       uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = fill.r;
-      p[1] = fill.g;
-      p[2] = fill.b;
+      p[0] = colour.r;
+      p[1] = colour.g;
+      p[2] = colour.b;
       p[3] = static_cast<uint8_t>(inside * 255 / 4);
     }
   }
@@ -110,28 +112,16 @@ vistrel::Image* paintRing(const std::string& name, int width, int height) {
   return image;
 }
 
+}  // namespace
+
+vistrel::Image* paintRing(const std::string& name, int width, int height) {
+  // The rim's width as a share of the radius.
+  const double inner = 1 - std::clamp(6.0 / std::min(width / 2.0, height / 2.0), 0.08, 0.5);
+  return paintEllipse(width, height, colorForName(name), inner);
+}
+
 vistrel::Image* paintMask(int width, int height) {
-  if (width < 1 || height < 1 || width > kMaxAssetSide || height > kMaxAssetSide) return nullptr;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
-  const double rx = width / 2.0, ry = height / 2.0;
-  // Four samples a pixel give the rim a smooth alpha.
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      int inside = 0;
-      for (double oy : {0.25, 0.75}) {
-        for (double ox : {0.25, 0.75}) {
-          const double dx = (x + ox - rx) / rx, dy = (y + oy - ry) / ry;
-          if (dx * dx + dy * dy <= 1) ++inside;
-        }
-      }
-      uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(inside * 255 / 4);
-    }
-  }
-  auto* image = new vistrel::Image();
-  image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height);
-  return image;
+  return paintEllipse(width, height, vistrel::Color3B(255, 255, 255), 0);
 }
 
 }  // namespace fenn_assets
