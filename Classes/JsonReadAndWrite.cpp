@@ -6,9 +6,7 @@
 // treated as a corrupt file: it is cleared and a fresh game starts.
 #include "Classes/JsonReadAndWrite.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "shared/foundation/json_library.h"
 
 #include <algorithm>
 #include <cstring>

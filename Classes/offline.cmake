@@ -12,13 +12,6 @@ fenn_layer(classes_app
     ${CMAKE_CURRENT_LIST_DIR}/JsonReadAndWrite.cpp
   DEPS classes engine foundation
 )
-# RapidJSON's internal stack adds an offset to its still-null buffer before
-# the first allocation; the sanitizers' pointer-overflow check would flag
-# every parse and write of the save file.
-if(FENN_SANITIZE OR FENN_FUZZ)
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/JsonReadAndWrite.cpp
-    PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
-endif()
 
 # Recording, playing and checking offline games, for the tests, the headless
 # run and the benchmark.

@@ -14,12 +14,15 @@ if(FENN_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 if(FENN_FUZZ)
-  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
+  # Undefined behaviour ends a run, as in the sanitizer build.
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
 set_property(GLOBAL PROPERTY FENN_SYSTEM_LAYERS "")
 set_property(GLOBAL PROPERTY FENN_FUZZ_TARGETS "")
+set_property(GLOBAL PROPERTY FENN_FUZZ_CHECKS "")
 set_property(GLOBAL PROPERTY FENN_TSAN_TESTS "")
 
 # fenn_layer(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOT_SYSTEM])
@@ -60,10 +63,14 @@ function(fenn_test name)
   endif()
 endfunction()
 
-# fenn_fuzz(NAME SOURCES ... DEPS ...)
-# A libFuzzer target, built only in the fuzz build (clang).
+# fenn_fuzz(NAME SOURCES ... DEPS ... [CHECK_INPUT file])
+# A libFuzzer target, built only in the fuzz build (clang). Its seeds are the
+# files of corpus/NAME beside its first source; every target keeps some.
+# With CHECK_INPUT it is a check instead: a target that must fail on that
+# input with a sanitizer report, which the fuzz stage runs to show that a
+# report ends a run.
 function(fenn_fuzz name)
-  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(F "" "CHECK_INPUT" "SOURCES;DEPS" ${ARGN})
   if(NOT FENN_FUZZ)
     return()
   endif()
@@ -71,7 +78,22 @@ function(fenn_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_DEPS})
+  if(F_CHECK_INPUT)
+    get_filename_component(input "${F_CHECK_INPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY FENN_FUZZ_CHECKS ${name})
+    set_property(GLOBAL PROPERTY FENN_FUZZ_ARGUMENT_${name} "${input}")
+    return()
+  endif()
+  list(GET F_SOURCES 0 first)
+  get_filename_component(first "${first}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(dir "${first}" DIRECTORY)
+  set(seeds "${dir}/corpus/${name}")
+  file(GLOB seed_files "${seeds}/*")
+  if(NOT seed_files)
+    message(FATAL_ERROR "fuzz target ${name} has no seeds in ${seeds}")
+  endif()
   set_property(GLOBAL APPEND PROPERTY FENN_FUZZ_TARGETS ${name})
+  set_property(GLOBAL PROPERTY FENN_FUZZ_ARGUMENT_${name} "${seeds}")
 endfunction()
 
 # fenn_bench(NAME SOURCES ... DEPS ...)
@@ -102,8 +124,10 @@ function(fenn_add_system_library)
   target_link_libraries(fenn PRIVATE ${layers})
 endfunction()
 
-# Writes the fuzz targets' paths, one a line, for scripts/test, and adds the
-# aggregate targets fuzz_all and tsan_all that the fuzz and TSan builds build.
+# Writes the fuzz targets for scripts/test, one a line: fuzz_targets.txt has
+# each target's path and its seed directory, fuzz_checks.txt each check's
+# path and its input, tab-separated. Adds the aggregate targets fuzz_all and
+# tsan_all that the fuzz and TSan builds build.
 function(fenn_write_fuzz_list)
   get_property(tsan_tests GLOBAL PROPERTY FENN_TSAN_TESTS)
   add_custom_target(tsan_all)
@@ -111,13 +135,19 @@ function(fenn_write_fuzz_list)
     add_dependencies(tsan_all ${tsan_tests})
   endif()
   get_property(targets GLOBAL PROPERTY FENN_FUZZ_TARGETS)
+  get_property(checks GLOBAL PROPERTY FENN_FUZZ_CHECKS)
   add_custom_target(fuzz_all)
-  if(targets)
-    add_dependencies(fuzz_all ${targets})
+  if(targets OR checks)
+    add_dependencies(fuzz_all ${targets} ${checks})
   endif()
-  set(content "")
-  foreach(t IN LISTS targets)
-    string(APPEND content "$<TARGET_FILE:${t}>\n")
+  foreach(kind IN ITEMS targets checks)
+    string(TOUPPER ${kind} list)
+    get_property(names GLOBAL PROPERTY FENN_FUZZ_${list})
+    set(content "")
+    foreach(t IN LISTS names)
+      get_property(argument GLOBAL PROPERTY FENN_FUZZ_ARGUMENT_${t})
+      string(APPEND content "$<TARGET_FILE:${t}>\t${argument}\n")
+    endforeach()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_${kind}.txt CONTENT "${content}")
   endforeach()
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${content}")
 endfunction()

@@ -1,6 +1,6 @@
 // Fuzzes the save-file reader, and plays every saved table it accepts from
 // the launch for a bounded time: an accepted table must resume and play on
-// without a crash. Classes/fuzz/corpus holds two saved games to start from.
+// without a crash. Classes/fuzz/corpus/save_file_fuzz holds two saved games to start from.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>

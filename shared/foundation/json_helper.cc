@@ -1,8 +1,7 @@
 // Typed members for RapidJSON documents and compact printing.
 #include "shared/foundation/json_helper.h"
 
-#include "rapidjson/stringbuffer.h"
-#include "rapidjson/writer.h"
+#include "shared/foundation/json_library.h"
 
 namespace ravlen {
 namespace {

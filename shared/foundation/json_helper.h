@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rapidjson/document.h"
+#include "shared/foundation/json_library.h"
 
 namespace ravlen {
 

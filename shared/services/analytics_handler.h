@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rapidjson/document.h"
+#include "shared/foundation/json_library.h"
 #include "shared/foundation/analytics_link.h"
 #include "shared/services/general_params.h"
 #include "talk/base/sigslot.h"

@@ -1,7 +1,7 @@
 // Reader of a Graph friends page.
 #include "shared/services/friends_page.h"
 
-#include "rapidjson/document.h"
+#include "shared/foundation/json_library.h"
 
 namespace ravlen {
 namespace {

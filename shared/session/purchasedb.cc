@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "rapidjson/document.h"
+#include "shared/foundation/json_library.h"
 #include "shared/foundation/sqlite_helper.h"
 
 namespace buzz {

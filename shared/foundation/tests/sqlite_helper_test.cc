@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "rapidjson/document.h"
+#include "shared/foundation/json_library.h"
 #include "platform/android/log/PlatformLog.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/sqlite_helper.h"

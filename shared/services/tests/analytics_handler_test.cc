@@ -8,8 +8,7 @@
 
 #include "platform/android/log/PlatformLog.h"
 #include "platform/engine/settings_store.h"
-#include "rapidjson/stringbuffer.h"
-#include "rapidjson/writer.h"
+#include "shared/foundation/json_library.h"
 #include "shared/services/analytics_handler.h"
 #include "shared/services/apps_flyer_handler.h"
 #include "shared/services/endpoints.h"
