@@ -3,15 +3,30 @@
 // step.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstddef>
 #include <filesystem>
 
+#include "Classes/GameSoundManager.h"
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "Classes/tests/offline_test_support.h"
+#include "platform/engine/audio_engine.h"
 #include "platform/engine/director.h"
 #include "platform/engine/scheduler.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define FENN_SANITIZER_HEAP 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define FENN_SANITIZER_HEAP 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+#endif
 
 namespace {
 
@@ -120,6 +135,39 @@ std::vector<GameEvent> SaveAndResume(Policy policy, int steps, bool* finished, b
   events.insert(events.end(), recorder.events().begin(), recorder.events().end());
   EXPECT_FALSE(std::filesystem::exists(JsonReadAndWrite::getFilePath()));
   return events;
+}
+
+// The bytes the program holds on the heap.
+size_t HeapInUse() {
+#ifdef FENN_SANITIZER_HEAP
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// Two hundred games in one process, as the desktop program plays them one
+// after another: once the first games have filled what is kept (the audio
+// engine's record among it), the heap stays where it was.
+TEST(FullGameTest, MemoryStaysFlatOverTwoHundredGames) {
+  offline_test::OfflineFixture fixture;
+  GameSoundManager::getInstance()->updateApplicationSounds();  // on, as at the first launch
+  size_t warmed_up = 0;
+  for (int game = 0; game < 200; ++game) {
+    fixture.seed(game);
+    OfflineGameRecorder recorder(fixture.controller(), Policy::kFirstLegal);
+    fixture.controller().playOffline();
+    const int ticks = fixture.playToEnd(recorder);
+    ASSERT_GT(ticks, 100) << "game " << game << " did not run";
+    ASSERT_GT(recorder.events().size(), 100u) << "game " << game;
+    ASSERT_EQ(fixture.controller().getCurrentGame(), nullptr) << "game " << game << " did not end";
+    if (game == 19) warmed_up = HeapInUse();
+  }
+  // Each game used to add its sounds to the audio engine's record for good:
+  // about 2 MB over the last 180 games.
+  EXPECT_LT(HeapInUse(), warmed_up + (1u << 20));
+  EXPECT_LE(vistrel::AudioEngine::getInstance()->getCalls().size(),
+            vistrel::AudioEngine::kMaxRecordedCalls);
 }
 
 TEST(SaveAndResumeTest, AtEveryStep) {

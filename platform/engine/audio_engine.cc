@@ -22,7 +22,10 @@ AudioCall makeCall(const char* op, const std::string& path = std::string(), bool
 
 }  // namespace
 
-void AudioEngine::record(AudioCall call) { calls_.push_back(std::move(call)); }
+void AudioEngine::record(AudioCall call) {
+  if (calls_.size() == kMaxRecordedCalls) calls_.pop_front();
+  calls_.push_back(std::move(call));
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -131,7 +134,7 @@ float AudioEngine::getEffectsVolume() const {
 
 std::vector<AudioCall> AudioEngine::getCalls() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return calls_;
+  return std::vector<AudioCall>(calls_.begin(), calls_.end());
 }
 
 void AudioEngine::reset() {

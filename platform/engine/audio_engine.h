@@ -3,6 +3,8 @@
 #ifndef PLATFORM_ENGINE_AUDIO_ENGINE_H_
 #define PLATFORM_ENGINE_AUDIO_ENGINE_H_
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -71,7 +73,10 @@ class AudioEngine {
   void setEffectsVolume(float volume);
   float getEffectsVolume() const;
 
-  // Every request so far, in order.
+  // The most recent requests, oldest first: at most kMaxRecordedCalls, so
+  // that a long-running process (the desktop program, a fuzz run) keeps a
+  // flat record. Tests reset the engine before the calls they look at.
+  static constexpr std::size_t kMaxRecordedCalls = 4096;
   std::vector<AudioCall> getCalls() const;
   // Forgets the requests and resets the state.
   void reset();
@@ -83,7 +88,7 @@ class AudioEngine {
   void setVolume(const char* op, float volume, float* field);
 
   mutable std::mutex mutex_;
-  std::vector<AudioCall> calls_;
+  std::deque<AudioCall> calls_;
   std::string music_;
   MusicState music_state_ = MusicState::STOPPED;
   bool music_loop_ = false;

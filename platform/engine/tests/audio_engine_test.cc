@@ -96,5 +96,19 @@ TEST(AudioEngineTest, LoopingEffectsStayUntilStoppedAndVolumesAreClamped) {
   audio->reset();
 }
 
+// The record keeps the most recent calls only, so that a long-running
+// process stays flat.
+TEST(AudioEngineTest, TheRecordKeepsTheMostRecentCalls) {
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->reset();
+  const unsigned int total = AudioEngine::kMaxRecordedCalls + 10;
+  for (unsigned int i = 0; i < total; ++i) audio->stopEffect(i);
+  const auto calls = audio->getCalls();
+  ASSERT_EQ(calls.size(), AudioEngine::kMaxRecordedCalls);
+  EXPECT_EQ(calls.front().id, 10u);
+  EXPECT_EQ(calls.back().id, total - 1);
+  audio->reset();
+}
+
 }  // namespace
 }  // namespace vistrel
