@@ -8,7 +8,11 @@
 
 #include "shared/foundation/json_library.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -28,6 +32,37 @@ using Value = rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
 
 constexpr int kSeats = 4;
+
+// Writes |text| to |path| so that a kill or a power loss leaves either the
+// old file or the new one: the text goes to a temporary file beside it,
+// reaches the disk, replaces |path|, and the directory's new entry reaches
+// the disk too.
+bool WriteDurably(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t at = 0; ok && at < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) at += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return false;
+  // Some file systems cannot sync a directory; the file itself is on the disk.
+  const bool synced = ::fsync(dir_fd) == 0 || errno == EINVAL;
+  ::close(dir_fd);
+  return synced;
+}
 constexpr int kCardsPerHand = 13;
 
 // --- writing ---------------------------------------------------------------
@@ -437,7 +472,7 @@ std::string JsonReadAndWrite::serialize(TarsuGame* game) {
 
 bool JsonReadAndWrite::createJsonFileForObject(TarsuGame* game, std::string* error) {
   const std::string text = serialize(game);
-  if (text.empty() || !vistrel::FileUtils::getInstance()->writeStringToFile(text, getFilePath())) {
+  if (text.empty() || !WriteDurably(getFilePath(), text)) {
     if (error) *error = kWriteError;
     return false;
   }
