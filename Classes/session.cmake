@@ -29,5 +29,5 @@ fenn_test(session_controller_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/player_picture_test.cpp
   DEPS classes_session_testing classes_app classes session tasks services engine engine_testing
        fake_service_process http_peer snapshot_scenes talk
-  LABELS "session"
+  LABELS "session;tsan"
 )

@@ -29,7 +29,7 @@ fenn_test(startup_tests
   DEPS classes_offline_testing classes_session_testing classes_app classes session engine engine_testing
        snapshot_scenes
        fake_service_process talk
-  LABELS "session"
+  LABELS "session;tsan"
 )
 target_compile_definitions(startup_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
 

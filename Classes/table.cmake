@@ -21,8 +21,10 @@ fenn_test(table_controller_tests
   DEPS classes_table_testing classes_session_testing classes_offline_testing classes_app classes
        session engine
        engine_testing fake_service_process talk
-  LABELS "session"
+  LABELS "session;tsan"
   TIMEOUT 1800
+  # A whole online game takes minutes under TSan: one of them runs there.
+  TSAN_FILTER "-Games/OnlineGameTest.*Rejoined:Games/OnlineGameTest.*/FirstLegal"
 )
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 target_compile_definitions(table_controller_tests PRIVATE

@@ -70,7 +70,7 @@ fenn_test(table_screen_service_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/table_screen_service_test.cpp
   DEPS classes_table_testing classes_session_testing classes_app classes session engine engine_testing
        fake_service_process snapshot_scenes talk
-  LABELS "table"
+  LABELS "table;tsan"
 )
 
 # Pictures of the table screen per item shown, for the online program.

@@ -25,8 +25,10 @@ fenn_test(lobby_home_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/home_online_game_test.cpp
   DEPS lobby_snapshot_scenes classes_table_testing classes_session_testing classes_offline_testing classes_app
        classes session services engine engine_testing snapshot_scenes fake_service_process http_peer talk
-  LABELS "lobby"
+  LABELS "lobby;tsan"
   TIMEOUT 1800
+  # A whole online game takes minutes under TSan: one of them runs there.
+  TSAN_FILTER "-HomeOnlineGameTest.WithoutTheRecordPlayNowJoinsAtOnce"
 )
 target_compile_definitions(lobby_home_tests PRIVATE
   FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden"

@@ -40,14 +40,21 @@ function(fenn_layer name)
   endif()
 endfunction()
 
-# fenn_test(NAME SOURCES ... DEPS ... [ENV k=v ...] [LABELS ...] [TIMEOUT s])
-# One GoogleTest binary registered with CTest as a single test.
+# fenn_test(NAME SOURCES ... DEPS ... [ENV k=v ...] [LABELS ...] [TIMEOUT s]
+#           [TSAN_FILTER gtest-filter])
+# One GoogleTest binary registered with CTest as a single test. In the TSan
+# build the test runs only the cases that TSAN_FILTER selects (when given):
+# cases that add little there but minutes of time stay out.
 function(fenn_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;TSAN_FILTER" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${FENN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  if(FENN_TSAN AND T_TSAN_FILTER)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=${T_TSAN_FILTER})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

@@ -167,12 +167,23 @@ TEST_F(TableScreenServiceTest, TheBidTappedOnThePickerIsTheBidRequest) {
 TEST_F(TableScreenServiceTest, AnotherSeatChoosesWhileThePlayerSeesTheNotice) {
   StartAndLogIn("table_trump_other.json");
   controller_->JoinTrumpVariationTable("500");
+  // The table as the dealer's move left it, just before the choice shows:
+  // looked at then, however soon the choice follows.
+  std::string notice;
+  bool picker = true;
+  struct ObserverGuard {
+    ~ObserverGuard() { TarsuViewController::setBeforeArrivalObserver(nullptr); }
+  } guard;
+  TarsuViewController::setBeforeArrivalObserver([&](const TarsuAnimations& item) {
+    if (item.getEvent() != ANIM_TRUMP || layer() == nullptr) return;
+    notice = Texts(layer()->getTable()->getChildByTag(table_tags::kNoticeBar));
+    picker = background()->getChildByTag(table_tags::kTrumpPanel) != nullptr;
+  });
   WaitForTableAnd(ANIM_DEALER);
-  Node* table = layer()->getTable();
-  // The dealer's move put up the notice.
-  EXPECT_EQ(background()->getChildByTag(table_tags::kTrumpPanel), nullptr);
-  EXPECT_EQ(Texts(table->getChildByTag(table_tags::kNoticeBar)), "Bea is choosing the trump suit");
   ASSERT_TRUE(RunUntil([&] { return Shown(ANIM_TRUMP); }));
+  // The dealer's move put up the notice and no picker.
+  EXPECT_EQ(notice, "Bea is choosing the trump suit");
+  EXPECT_FALSE(picker);
   ASSERT_NE(copy()->getTrumpCard(), nullptr);
   EXPECT_EQ(*copy()->getTrumpCard(), "1");
   EXPECT_TRUE(Requests("tarsu:iq:selecttrump").empty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -233,13 +234,32 @@ class HubTest : public testing::Test {
     RunMainUntil([] { return false; }, ms);
   }
 
-  // Advances the virtual clock in steps of |step| ms, serving the main
-  // thread in between, so that each due item runs at its own time.
+  // Advances the virtual clock in steps of |step| ms, so that each due item
+  // runs at its own time: after each step the XMPP thread has handled what
+  // was due (while a session is open) and the main thread what it posted.
   void Advance(int ms, int step = 500) {
     for (int done = 0; done < ms; done += step) {
       engine_.clock().AdvanceTimeMillis(std::min(step, ms - done));
-      RunMainFor(5);
+      if (!SettleXmppThread()) RunMainFor(5);
     }
+  }
+
+  // Waits until the session's XMPP thread has handled every item due by the
+  // current time, then serves the main thread. False when no session is
+  // open (nothing then runs queued closures).
+  bool SettleXmppThread() {
+    if (hub_ == nullptr || !hub_->IsLoggedIn()) return false;
+    auto settled = std::make_shared<std::atomic<bool>>(false);
+    CJabber* hub = hub_;
+    // The thread moves the items due by now behind the first closure when it
+    // takes it; the second, queued then, runs after them.
+    hub->StartNotifierTask([hub, settled] {
+      hub->StartNotifierTask([settled] { *settled = true; });
+    });
+    // A session that ends meanwhile drops the closures.
+    const bool ok = RunMainUntil([&] { return settled->load() || !hub->IsLoggedIn(); });
+    vistrel::Director::getInstance()->getScheduler()->runFunctionsToPerform();
+    return ok;
   }
 
   bool WaitLoggedIn() {
