@@ -68,22 +68,29 @@ std::string AppController::getTrimmedStringToFitIn(const std::string& text, floa
                                                     const std::string& font, float fontSize) {
   if (text.empty()) return text;
   vistrel::Label* label = vistrel::Label::createWithSystemFont(text, font, fontSize);
-  float measured = label->getBoundingBox().size.width;
+  const float measured = label->getBoundingBox().size.width;
   const float limit = width - 10.0f;
   if (measured == 0 || measured <= limit) return text;
-  // Each candidate is shorter in bytes than the one before until only the
-  // ellipsis is left (or the text cannot be cut), which ends the loop.
-  std::string previous = text;
-  std::string candidate = text;
-  for (int drop = 1;; ++drop) {
-    candidate = getTrimmedStringDiff(text, static_cast<float>(drop));
-    if (candidate.size() >= previous.size()) break;
-    label->setString(candidate);
-    measured = label->getBoundingBox().size.width;
-    if (measured <= limit) break;
-    previous = candidate;
+  // Text that cannot be cut stays as it is.
+  if (!isWellFormedUtf8(text)) return text;
+  const std::wstring wide = utf8_to_wstring(text);
+  // The cut keeps at most all but four characters before the ellipsis. The
+  // widths grow with the kept count, so the longest prefix that fits is
+  // found by bisection over [1, most]; none fitting leaves the ellipsis.
+  const size_t most = wide.size() > 4 ? wide.size() - 4 : 0;
+  auto cut = [&wide](size_t keep) { return wstring_to_utf8(wide.substr(0, keep)) + kEllipsis; };
+  size_t fits = 0;  // the longest count known to fit (0: none yet)
+  size_t over = most + 1;  // the shortest count known not to fit
+  while (over - fits > 1) {
+    const size_t keep = fits + (over - fits) / 2;
+    label->setString(cut(keep));
+    if (label->getBoundingBox().size.width <= limit) {
+      fits = keep;
+    } else {
+      over = keep;
+    }
   }
-  return candidate;
+  return cut(fits);
 }
 
 std::string AppController::getMoneyInShortFormat(int64_t amount) {
