@@ -67,24 +67,46 @@ std::string AppController::getTrimmedStringDiff(const std::string& text, float d
 std::string AppController::getTrimmedStringToFitIn(const std::string& text, float width,
                                                     const std::string& font, float fontSize) {
   if (text.empty()) return text;
-  vistrel::Label* label = vistrel::Label::createWithSystemFont(text, font, fontSize);
-  const float measured = label->getBoundingBox().size.width;
-  const float limit = width - 10.0f;
-  if (measured == 0 || measured <= limit) return text;
   // Text that cannot be cut stays as it is.
   if (!isWellFormedUtf8(text)) return text;
   const std::wstring wide = utf8_to_wstring(text);
-  // The cut keeps at most all but four characters before the ellipsis. The
-  // widths grow with the kept count, so the longest prefix that fits is
-  // found by bisection over [1, most]; none fitting leaves the ellipsis.
+  const float limit = width - 10.0f;
+  vistrel::Label* label = vistrel::Label::createWithSystemFont("", font, fontSize);
+  auto widthOf = [label](const std::string& shown) {
+    label->setString(shown);
+    return label->getBoundingBox().size.width;
+  };
+  // Widths grow with the count of characters kept, so every search below
+  // lays out texts not much longer than the answer, whatever the length.
+  // First: whether the whole text is too wide (and not of width 0), judged
+  // by prefixes of doubling length where one already is.
+  for (size_t length = 64;; length *= 2) {
+    if (length >= wide.size()) {
+      const float measured = widthOf(text);
+      if (measured == 0 || measured <= limit) return text;
+      break;
+    }
+    const float measured = widthOf(wstring_to_utf8(wide.substr(0, length)));
+    if (measured > 0 && measured > limit) break;
+  }
+  // The cut keeps at most all but four characters before the ellipsis: the
+  // longest count that fits is found by doubling the count until it is too
+  // wide, then by bisection; none fitting leaves the ellipsis.
   const size_t most = wide.size() > 4 ? wide.size() - 4 : 0;
   auto cut = [&wide](size_t keep) { return wstring_to_utf8(wide.substr(0, keep)) + kEllipsis; };
-  size_t fits = 0;  // the longest count known to fit (0: none yet)
+  auto fitsIn = [&](size_t keep) { return widthOf(cut(keep)) <= limit; };
+  size_t fits = 0;         // the longest count known to fit (0: none yet)
   size_t over = most + 1;  // the shortest count known not to fit
+  for (size_t keep = 1; keep <= most; keep *= 2) {
+    if (!fitsIn(keep)) {
+      over = keep;
+      break;
+    }
+    fits = keep;
+  }
   while (over - fits > 1) {
     const size_t keep = fits + (over - fits) / 2;
-    label->setString(cut(keep));
-    if (label->getBoundingBox().size.width <= limit) {
+    if (fitsIn(keep)) {
       fits = keep;
     } else {
       over = keep;

@@ -1,5 +1,7 @@
 // The controller's text fitting of names far too wide for their room, per
-// doubling of the name's length: the layouts grow with the logarithm.
+// doubling of the name's length. The labels laid out are no longer than the
+// room allows; what still grows with the length is the text's UTF-8 check
+// and decoding, a few nanoseconds a byte.
 #include <benchmark/benchmark.h>
 
 #include <string>
