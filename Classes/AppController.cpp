@@ -80,6 +80,8 @@ AppController::AppController() : m_lobbyHooks(DefaultLobbyHooks()) {
 }
 
 AppController::~AppController() {
+  // The rejoin's time-out must not fire on a gone controller.
+  if (m_rejoinPending) EndRejoinWait();
   // The table screen goes first: it may hold animations of the model.
   m_viewController.reset();
   m_game.reset();
