@@ -10,6 +10,7 @@
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/LeaveTableTask.h"
 #include "Classes/SendBetValueTask.h"
+#include "Classes/TableSenderCheck.h"
 #include "Classes/TarsuAnimations.h"
 #include "Classes/TarsuGame.h"
 #include "Classes/TarsuViewController.h"
@@ -79,6 +80,8 @@ AppController::AppController() : m_lobbyHooks(DefaultLobbyHooks()) {
 }
 
 AppController::~AppController() {
+  // The rejoin's time-out must not fire on a gone controller.
+  if (m_rejoinPending) EndRejoinWait();
   // The table screen goes first: it may hold animations of the model.
   m_viewController.reset();
   m_game.reset();
@@ -87,6 +90,12 @@ AppController::~AppController() {
 }
 
 AppController* AppController::getDelegate() { return s_delegate; }
+
+AppController* AppController::getNetworkTableDelegate() {
+  AppController* controller = s_delegate;
+  if (controller && dynamic_cast<Generator*>(controller->m_game.get())) return nullptr;
+  return controller;
+}
 
 int AppController::getMySeatIndex() const { return m_mySeatIndex; }
 
@@ -164,6 +173,18 @@ void AppController::ThrowCard(const std::string& card) {
 void AppController::LeaveTableButtonClicked() {
   if (!m_game) return;
   m_game->LeaveTable();
+  DropLeftTable();
+}
+
+void AppController::GoHomeFromRemovedTable() {
+  if (m_game && !dynamic_cast<Generator*>(m_game.get())) {
+    QueueRequest([] { TableSenderCheck::LeftTable(CJabber::getXmppClient()); });
+  }
+  DropLeftTable();
+  StartMainScene();
+}
+
+void AppController::DropLeftTable() {
   if (dynamic_cast<Generator*>(m_game.get())) m_isPlayingOffline = false;
   m_game.reset();
   m_viewController.reset();
@@ -182,7 +203,7 @@ void AppController::SendTrumpCard(const std::string& trump) {
     auto* task = new TrumpSelectionTask();
     task->SendTrump(table, trump);
     task->SetCallback([](bool ok, TrumpCardInfoStruct* answer) {
-      AppController* controller = getDelegate();
+      AppController* controller = getNetworkTableDelegate();
       if (!controller) {
         delete answer;
       } else if (ok) {
@@ -201,7 +222,7 @@ void AppController::SendBetValue(const std::string& bid) {
     auto* task = new SendBetValueTask();
     task->SendBet(table, bid);
     task->SetCallback([](bool ok, BetValueStruct* answer) {
-      AppController* controller = getDelegate();
+      AppController* controller = getNetworkTableDelegate();
       if (controller && ok) {
         controller->OnSendBetSuccess(answer);
         return;
@@ -219,7 +240,7 @@ void AppController::SendCardThrow(const std::string& card) {
     auto* task = new ThrowCardTask();
     task->SendCard(table, card);
     task->SetCallback([](bool ok, TableCardReceivedStruct* answer) {
-      AppController* controller = getDelegate();
+      AppController* controller = getNetworkTableDelegate();
       if (controller && ok) {
         controller->onThrowCardReceived(answer);
         return;
@@ -234,10 +255,12 @@ void AppController::SendCardThrow(const std::string& card) {
 void AppController::leaveTable() {
   const buzz::Jid table(m_tableJid);
   QueueRequest([table] {
+    // The left table's pushes must not reach the next model.
+    TableSenderCheck::LeftTable(CJabber::getXmppClient());
     auto* task = new LeaveTableTask();
     task->LeaveTable(table);
     task->SetCallback([](bool ok, StandUpTableStruct* answer) {
-      AppController* controller = getDelegate();
+      AppController* controller = getNetworkTableDelegate();
       if (controller && !ok) {
         controller->onLeaveTableError(answer);
       } else {

@@ -51,6 +51,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
 
   // The one controller (null before it is made).
   static AppController* getDelegate();
+  // The controller for a table record from the network: null while the
+  // offline table server is the model, which such records must not reach.
+  static AppController* getNetworkTableDelegate();
 
   bool isPlayingOffline() const { return m_isPlayingOffline; }
   void setPlayingOffline(bool playing) { m_isPlayingOffline = playing; }
@@ -85,6 +88,9 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void ThrowCard(const std::string& card);
   // Leaves through the model and drops the table and its screen.
   void LeaveTableButtonClicked();
+  // The service removed the player from the table: drops the table and its
+  // screen as a leave does, without sending one, and goes home.
+  void GoHomeFromRemovedTable();
   // Drops the current table model without leaving (a new table is being
   // joined); the table screen stays as it is.
   void clearCurrentGame();
@@ -132,10 +138,11 @@ class AppController : public vistrel::Application, public vistrel::Ref {
     // The home screen's info button.
     std::function<void(vistrel::Node*)> showInfoButton;
     // New popups for the main layer (null: none): the chips won or lost with
-    // its text, the level-up (reads getLevelUpInfo()), the daily bonus.
+    // its text, the level-up (reads getLevelUpInfo()), the daily bonus (the
+    // popup copies the record).
     std::function<vistrel::Node*(const std::string&)> createChipsWinLosePopup;
     std::function<vistrel::Node*()> createLevelUpdateLayer;
-    std::function<vistrel::Node*(Tarsu_Jabber::DailyBonusStruct*)> createDailyBonusDialog;
+    std::function<vistrel::Node*(const Tarsu_Jabber::DailyBonusStruct*)> createDailyBonusDialog;
   };
   TableHooks& tableHooks() { return m_tableHooks; }
 
@@ -239,6 +246,10 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void askForActiveTable();
   void onAskForActiveTableSuccess(const std::string& tableJid);
   void OnAskForActiveTableError();
+  // The rejoin refused, or no snapshot within its request's time-out: the
+  // status dialog goes and the pending deep links run, as for no table.
+  void OnRejoinRefused();
+  void OnRejoinTimedOut(float);
 
   // The player's own record (may be null), name, picture and vCard.
   CFriend* getMineInfo() const { return m_mineInfo; }
@@ -390,6 +401,11 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   void InstallRealServices();
   // Removes, with clean-up, every child of |node| that is an engine layer.
   static void RemoveChildLayers(vistrel::Node* node);
+  // The rejoin is answered by a snapshot or given up: its time-out goes.
+  void EndRejoinWait();
+  // Drops the table model and its screen after a leave; a network table's
+  // pushes are no longer taken.
+  void DropLeftTable();
 
   static AppController* s_delegate;
   SessionHooks m_hooks;
@@ -417,6 +433,8 @@ class AppController : public vistrel::Application, public vistrel::Ref {
   std::string m_myName;
   std::string m_myPictureUrl;
   bool m_isPlayingOffline = false;
+  // A rejoin was sent and neither its snapshot nor a refusal came yet.
+  bool m_rejoinPending = false;
   // Owned; a plain pointer so that the layers' fake controllers need not
   // link the session layer.
   CFriend* m_mineInfo = nullptr;

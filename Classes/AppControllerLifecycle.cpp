@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "Classes/AppController.h"
+#include "Classes/ChipsWinLosePopup.h"
+#include "Classes/DailyBonusLayer.h"
 #include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/Generator.h"
 #include "Classes/GuestLogin.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/LevelUpdateLayer.h"
 #include "Classes/LoginScene.h"
 #include "Classes/MainApp.h"
 #include "Classes/MainScene.h"
@@ -102,6 +105,20 @@ void AppController::InstallBuiltScreens() {
     };
     links.setWebViewTitle = [](vistrel::Node* n, const std::string& title) {
       if (auto* view = dynamic_cast<WebViewLayer*>(n)) view->setTitleToWebView(title);
+    };
+  }
+  TableHooks& table = m_tableHooks;
+  if (!table.createChipsWinLosePopup) {
+    table.createChipsWinLosePopup = [](const std::string& text) -> vistrel::Node* {
+      return ChipsWinLosePopup::createLayer(text);
+    };
+  }
+  if (!table.createLevelUpdateLayer) {
+    table.createLevelUpdateLayer = []() -> vistrel::Node* { return LevelUpdateLayer::createLayer(); };
+  }
+  if (!table.createDailyBonusDialog) {
+    table.createDailyBonusDialog = [](const DailyBonusStruct* bonus) -> vistrel::Node* {
+      return DailyBonusLayer::createDailyBonusDialog(bonus);
     };
   }
   MainScene::InstallControllerHooks(this);

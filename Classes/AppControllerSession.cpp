@@ -197,6 +197,7 @@ void AppController::OnLoggedIn() {
 
 void AppController::OnLoggedOut(int error, int subcode, bool flag) {
   if (CJabber* hub = Hub()) hub->Clear(false);
+  EndRejoinWait();
   if (m_viewController && m_isPlayingOffline) return;
 
   m_myName.clear();
@@ -366,13 +367,37 @@ void AppController::onAskForActiveTableSuccess(const std::string& tableJid) {
   }
   CJabber* hub = Hub();
   if (!hub) return;
+  // A refusal, or no snapshot within the request's time-out, must not leave
+  // the status dialog up: it swallows every touch.
+  m_rejoinPending = true;
+  vistrel::Director::getInstance()->getScheduler()->schedule(
+      &AppController::OnRejoinTimedOut, this,
+      static_cast<float>(talk_common::JoinActiveGameTask::kRequestTimeoutSeconds), false);
   const buzz::Jid table(tableJid);
   hub->StartNotifierTask([table] {
     auto* task = new talk_common::JoinActiveGameTask(CJabber::getXmppClient());
-    task->SetCallback([](bool, talk_common::JoinActiveGameStruct* answer) { delete answer; });
+    task->SetCallback([](bool ok, talk_common::JoinActiveGameStruct* answer) {
+      delete answer;
+      AppController* controller = getDelegate();
+      if (controller && !ok) controller->OnRejoinRefused();
+    });
     task->JoinActiveTable(table, "yes");
     task->Start();
   });
+}
+
+void AppController::OnRejoinRefused() {
+  if (!m_rejoinPending) return;
+  EndRejoinWait();
+  RemoveMessageDialog();
+  scheduleDeeplinkCallings();
+}
+
+void AppController::OnRejoinTimedOut(float) { OnRejoinRefused(); }
+
+void AppController::EndRejoinWait() {
+  m_rejoinPending = false;
+  vistrel::Director::getInstance()->getScheduler()->unschedule(&AppController::OnRejoinTimedOut, this);
 }
 
 void AppController::OnAskForActiveTableError() {

@@ -1,5 +1,6 @@
 // The application controller's table side: the table requests and their
 // answers (the in-table requests are with the model's link), the table snapshot, the money push and the lobby pushes.
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,6 +35,13 @@ constexpr char kNotEnoughChips[] =
 constexpr int kPublicJoin = 0;
 constexpr int kTrumpVariationJoin = 1;
 constexpr int kPrivateJoin = 2;
+
+// |a| - |b| in magnitude, at most the largest int64_t.
+int64_t SaturatedDistance(int64_t a, int64_t b) {
+  const uint64_t distance = a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                                  : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+  return distance > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(distance);
+}
 
 // Queues |request| to run on the XMPP thread; the hub drops it unless the
 // session is open.
@@ -117,7 +125,7 @@ void AppController::SendIAmBack(const std::string& tableJid) {
     auto* task = new SendIAmBackTask();
     task->SendIAmBack(tableJid);
     task->SetCallback([](bool ok, BackOnTableStruct* answer) {
-      AppController* controller = getDelegate();
+      AppController* controller = getNetworkTableDelegate();
       if (controller && ok) {
         controller->onSendIAmBackSuccess(answer);
       } else {
@@ -153,6 +161,7 @@ void AppController::SendLeaderBoardRequest() {
 void AppController::onTableInformationReceived(TableInfoStruct* record) {
   std::unique_ptr<TableInfoStruct> snapshot(record);
   if (!snapshot) return;
+  EndRejoinWait();
   m_isPlayingOffline = false;
   RemoveMessageDialog();
   if (snapshot->current_turn == -1) {
@@ -197,13 +206,14 @@ void AppController::OnPlayerUpdateMoneyReceived(PlayerUpdateMoneyStruct* record)
     m_myChips = LeadingNumber(money->money);
   } else {
     const int64_t now = LeadingNumber(money->money);
-    const int64_t diff = now - m_myChips;
-    m_winLoseText = diff >= 1 ? "You won " + getMoneyInShortFormat(diff) +
-                                    " chips in your last session."
-                              : "You Lost " + getMoneyInShortFormat(-diff) +
-                                    " chips in your last session.";
+    // Compared first: the difference of extreme amounts does not fit.
+    const bool won = now > m_myChips;
+    const int64_t diff = SaturatedDistance(now, m_myChips);
+    m_winLoseText = won ? "You won " + getMoneyInShortFormat(diff) + " chips in your last session."
+                        : "You Lost " + getMoneyInShortFormat(diff) + " chips in your last session.";
+    const bool changed = now != m_myChips;
     m_myChips = now;
-    if (diff != 0) {
+    if (changed) {
       // A pending schedule is updated, not doubled: one popup.
       vistrel::Director::getInstance()->getScheduler()->schedule(
           &AppController::ShowWinLoseChipsDialog, this, 1.0f, false);

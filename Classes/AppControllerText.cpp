@@ -67,23 +67,52 @@ std::string AppController::getTrimmedStringDiff(const std::string& text, float d
 std::string AppController::getTrimmedStringToFitIn(const std::string& text, float width,
                                                     const std::string& font, float fontSize) {
   if (text.empty()) return text;
-  vistrel::Label* label = vistrel::Label::createWithSystemFont(text, font, fontSize);
-  float measured = label->getBoundingBox().size.width;
+  // Text that cannot be cut stays as it is.
+  if (!isWellFormedUtf8(text)) return text;
+  const std::wstring wide = utf8_to_wstring(text);
   const float limit = width - 10.0f;
-  if (measured == 0 || measured <= limit) return text;
-  // Each candidate is shorter in bytes than the one before until only the
-  // ellipsis is left (or the text cannot be cut), which ends the loop.
-  std::string previous = text;
-  std::string candidate = text;
-  for (int drop = 1;; ++drop) {
-    candidate = getTrimmedStringDiff(text, static_cast<float>(drop));
-    if (candidate.size() >= previous.size()) break;
-    label->setString(candidate);
-    measured = label->getBoundingBox().size.width;
-    if (measured <= limit) break;
-    previous = candidate;
+  vistrel::Label* label = vistrel::Label::createWithSystemFont("", font, fontSize);
+  auto widthOf = [label](const std::string& shown) {
+    label->setString(shown);
+    return label->getBoundingBox().size.width;
+  };
+  // Widths grow with the count of characters kept, so every search below
+  // lays out texts not much longer than the answer, whatever the length.
+  // First: whether the whole text is too wide (and not of width 0), judged
+  // by prefixes of doubling length where one already is.
+  for (size_t length = 64;; length *= 2) {
+    if (length >= wide.size()) {
+      const float measured = widthOf(text);
+      if (measured == 0 || measured <= limit) return text;
+      break;
+    }
+    const float measured = widthOf(wstring_to_utf8(wide.substr(0, length)));
+    if (measured > 0 && measured > limit) break;
   }
-  return candidate;
+  // The cut keeps at most all but four characters before the ellipsis: the
+  // longest count that fits is found by doubling the count until it is too
+  // wide, then by bisection; none fitting leaves the ellipsis.
+  const size_t most = wide.size() > 4 ? wide.size() - 4 : 0;
+  auto cut = [&wide](size_t keep) { return wstring_to_utf8(wide.substr(0, keep)) + kEllipsis; };
+  auto fitsIn = [&](size_t keep) { return widthOf(cut(keep)) <= limit; };
+  size_t fits = 0;         // the longest count known to fit (0: none yet)
+  size_t over = most + 1;  // the shortest count known not to fit
+  for (size_t keep = 1; keep <= most; keep *= 2) {
+    if (!fitsIn(keep)) {
+      over = keep;
+      break;
+    }
+    fits = keep;
+  }
+  while (over - fits > 1) {
+    const size_t keep = fits + (over - fits) / 2;
+    if (fitsIn(keep)) {
+      fits = keep;
+    } else {
+      over = keep;
+    }
+  }
+  return cut(fits);
 }
 
 std::string AppController::getMoneyInShortFormat(int64_t amount) {

@@ -41,7 +41,7 @@ std::string ByDay(int i, int today, const char* past, const char* now, const cha
 
 }  // namespace
 
-DailyBonusLayer* DailyBonusLayer::createDailyBonusDialog(Tarsu_Jabber::DailyBonusStruct* info) {
+DailyBonusLayer* DailyBonusLayer::createDailyBonusDialog(const Tarsu_Jabber::DailyBonusStruct* info) {
   return createAutoreleased<DailyBonusLayer>(info);
 }
 

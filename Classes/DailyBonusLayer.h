@@ -2,12 +2,12 @@
 #ifndef CLASSES_DAILYBONUSLAYER_H_
 #define CLASSES_DAILYBONUSLAYER_H_
 
+#include <memory>
+
+#include "Classes/TarsuJabberRecords.h"
 #include "platform/engine/event.h"
 #include "platform/engine/layer.h"
 
-namespace Tarsu_Jabber {
-struct DailyBonusStruct;
-}
 namespace vistrel {
 class Touch;
 namespace ui {
@@ -16,8 +16,8 @@ class ScrollView;
 }  // namespace ui
 }  // namespace vistrel
 
-// Shows the controller's copy of the daily bonus record, which it reads on
-// entry only and never frees. Closed by its cross, a touch ending outside
+// Shows its own copy of a daily bonus record, taken at creation: the
+// controller's record may be replaced or freed while the popup is up. Closed by its cross, a touch ending outside
 // the panel or the back key; no key passes. Main thread only.
 class DailyBonusLayer : public vistrel::Layer {
  public:
@@ -25,9 +25,10 @@ class DailyBonusLayer : public vistrel::Layer {
   static constexpr int kCaptionPlateTag = 411;
 
   // A new autoreleased popup over |info|; nothing is built before it enters.
-  static DailyBonusLayer* createDailyBonusDialog(Tarsu_Jabber::DailyBonusStruct* info);
+  static DailyBonusLayer* createDailyBonusDialog(const Tarsu_Jabber::DailyBonusStruct* info);
 
-  explicit DailyBonusLayer(Tarsu_Jabber::DailyBonusStruct* info) : m_bonusInfo(info) {}
+  explicit DailyBonusLayer(const Tarsu_Jabber::DailyBonusStruct* info)
+      : m_bonusInfo(info != nullptr ? std::make_unique<Tarsu_Jabber::DailyBonusStruct>(*info) : nullptr) {}
   ~DailyBonusLayer() override;
   const char* getTypeName() const override { return "DailyBonusLayer"; }
   void onEnter() override;
@@ -44,7 +45,7 @@ class DailyBonusLayer : public vistrel::Layer {
   void addTiles(vistrel::ui::ScrollView* strip, float panelWidth, float panelHeight);
 
   vistrel::ui::Scale9Sprite* m_panel = nullptr;
-  Tarsu_Jabber::DailyBonusStruct* m_bonusInfo = nullptr;
+  std::unique_ptr<Tarsu_Jabber::DailyBonusStruct> m_bonusInfo;
 };
 
 #endif  // CLASSES_DAILYBONUSLAYER_H_

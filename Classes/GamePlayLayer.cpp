@@ -338,8 +338,7 @@ void GamePlayLayer::setTarsuViewController(TarsuViewController*) {
   }
   DrawHandCards(game->getHandCards());
   if (state == STATE_WAITING_FOR_BID) {
-    SelectCall();
-    DisplayBidTimer(game->getHandCards(), 0);
+    SelectCall(game->getHandCards());
   }
   ReAlignCards();
   if (state == STATE_MY_TURN) canPlayCard(game->getTurnInfo());

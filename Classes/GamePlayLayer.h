@@ -59,12 +59,16 @@ constexpr int kBidBadge = 601;
 constexpr int kTrumpCountdownPlate = 611;
 constexpr int kNotYourTurn = 621;
 constexpr int kTableInfoPlate = 701;
+constexpr int kPotCaption = 702;  // on the table info plate
+constexpr int kPotAmount = 703;
+constexpr int kPotCoin = 704;
 constexpr int kRoundPlate = 711;
 constexpr int kYourScoreButton = 721;
 constexpr int kOwnScoreLabel = 731;
 constexpr int kTrumpCountdownText = 741;
 constexpr int kTrumpSuitBase = 761;  // + button index
 constexpr int kTrumpPlate = 771;
+constexpr int kTrumpCaption = 773;
 constexpr int kTopScoreButton = 941;
 constexpr int kTopScoreLabel = 951;
 constexpr int kDealerIcon = 981;
@@ -136,13 +140,19 @@ class GamePlayLayer : public vistrel::Layer {
   // ---- Hand cards, dealing and card play.
   void DrawHandCards(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
   void ReAlignCards();
+  // Takes |card| out of the hand and sends it flying to the table's centre.
+  void LayCardOnTable(TarsuCard* card);
   bool canPlayCard(const Tarsu_Jabber::TurnReceivedStruct* turn);
   void LightCards(vistrel::Ref* sender);
   void ShowBulbButton(bool on);
-  void DistributeCards(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
+  // Returns how long the deal runs: the hand and the bid picker come at its end.
+  float DistributeCards(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
   // Returns the delay after the last card sent.
   float DistributeSingleCard(Card* card, float delay, int dealerSeat);
   void MoveCard(TarsuCard* card, vistrel::Vec2 position, bool drag);
+  // The echo of the own card finds it still drawn in the hand (a rebuild
+  // came between the throw and the echo): it goes to the table, unsent.
+  void moveEchoedOwnCard(const Tarsu_Jabber::TableCardReceivedStruct* card);
   void fillFloorCardsMap(const Tarsu_Jabber::TableCardReceivedStruct* card);
   void animateOtherCard(const Tarsu_Jabber::TableCardReceivedStruct* card);
   void ShowFloorCards(std::map<int, std::string> floor);
@@ -157,7 +167,6 @@ class GamePlayLayer : public vistrel::Layer {
   // ---- Round start, bids and turn timers.
   void updateRoundStartTime(float dt);
   void ShowRoundNumber(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
-  void DisplayBidTimer(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand, float delay);
   void DisplayBids(const Tarsu_Jabber::BetValueStruct* bids);
   void DisplayInitialHands(const Tarsu_Jabber::BetValueStruct* bids);
   void RemoveBidsAndHandLabels(const Tarsu_Jabber::BetValueStruct* bids);
@@ -168,8 +177,9 @@ class GamePlayLayer : public vistrel::Layer {
   void playTimeUpSound(float dt, int handCount);
   void RemoveTimer();
   void RemoveBidTimer();
-  // Creates the bid picker (tag 300, z order 90) and keeps it.
-  void SelectCall();
+  // Creates the bid picker (tag 300, z order 90) with the countdown to
+  // |hand|'s bid end and keeps it; none once the round's bids are in.
+  void SelectCall(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
   void RemoveSelectCallLayer();
 
   // ---- Dealer, trump choice and trump display.
@@ -277,6 +287,7 @@ class GamePlayLayer : public vistrel::Layer {
   // Dealer, trump and side layers.
 
   bool m_serverPlayed = false;  // moving a local card the server already played
+  bool m_bidsIn = false;        // the round's bids were shown: no picker for it
   bool m_hintFlag = false;
   ViewControllerRef m_controller;  // null once the controller is gone
   float m_trumpCountdown = 0;

@@ -201,8 +201,8 @@ void GamePlayLayer::ShowBulbButton(bool on) {
 
 // ---- The deal ------------------------------------------------------------------
 
-void GamePlayLayer::DistributeCards(const TarsuHandCardsReceivedStruct* hand) {
-  if (!hand) return;
+float GamePlayLayer::DistributeCards(const TarsuHandCardsReceivedStruct* hand) {
+  if (!hand) return 0;
   int dealer = 0;
   TarsuGame* game = model();
   if (const DealerInfoStruct* info = game ? game->getDealerInfo() : nullptr) {
@@ -216,7 +216,8 @@ void GamePlayLayer::DistributeCards(const TarsuHandCardsReceivedStruct* hand) {
   // The hand is drawn from a copy that lives as long as the step.
   auto copy = std::make_shared<const TarsuHandCardsReceivedStruct>(*hand);
   runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this, copy] { DrawHandCards(copy.get()); }),
-                              DelayTime::create(0), CallFunc::create([this] { SelectCall(); })}));
+                              DelayTime::create(0), CallFunc::create([this, copy] { SelectCall(copy.get()); })}));
+  return delay;
 }
 
 float GamePlayLayer::DistributeSingleCard(Card* card, float delay, int dealerSeat) {
@@ -270,17 +271,8 @@ void GamePlayLayer::MoveCard(TarsuCard* card, Vec2, bool) {
   if (state != STATE_MY_TURN && state != STATE_RESULT) return;
   // Keeps the card while its own removal from the lists and the fan runs.
   card->retain();
-
-  m_floorCards.push_back(card);
-  card->setRotation(0);
-  card->setLocalZOrder(kFloorCardZ + static_cast<int>(m_floorCards.size()));
-  const Size bg = m_background->getContentSize();
-  card->runAction(Spawn::create({ScaleTo::create(kThrowSeconds, 0.85f), RotateBy::create(kThrowSeconds, 175),
-                                 JumpTo::create(kThrowSeconds, Vec2(0.5f * bg.width, 0.43f * bg.height), 150, 1),
-                                 OrbitCamera::create(kThrowSeconds, 1, 0, 0, -40, -65, -25)}));
-
+  LayCardOnTable(card);
   unscheduleTickTick();
-  std::erase(m_handCards, card);
   if (m_serverPlayed) {
     m_serverPlayed = false;
     // The server played it: nothing is sent, and the raised card (if any)
@@ -295,6 +287,33 @@ void GamePlayLayer::MoveCard(TarsuCard* card, Vec2, bool) {
   if (TarsuGame* still = model()) still->setGameState(STATE_OTHER_TURN);
   for (TarsuCard* left : m_handCards) left->showHideTransparentLayer(false);
   card->release();
+}
+
+void GamePlayLayer::LayCardOnTable(TarsuCard* card) {
+  m_floorCards.push_back(card);
+  card->setRotation(0);
+  card->setLocalZOrder(kFloorCardZ + static_cast<int>(m_floorCards.size()));
+  const Size bg = m_background->getContentSize();
+  card->runAction(Spawn::create({ScaleTo::create(kThrowSeconds, 0.85f), RotateBy::create(kThrowSeconds, 175),
+                                 JumpTo::create(kThrowSeconds, Vec2(0.5f * bg.width, 0.43f * bg.height), 150, 1),
+                                 OrbitCamera::create(kThrowSeconds, 1, 0, 0, -40, -65, -25)}));
+  std::erase(m_handCards, card);
+}
+
+void GamePlayLayer::moveEchoedOwnCard(const TableCardReceivedStruct* card) {
+  if (!card || !isMe(card->player) || !m_background) return;
+  for (TarsuCard* own : m_handCards) {
+    if (own->card() && std::to_string(own->card()->getbaseVal()) == card->card) {
+      own->retain();
+      LayCardOnTable(own);
+      if (TarsuViewController* controller = m_controller.get()) controller->clearSelectedCard();
+      ReAlignCards();
+      for (TarsuCard* left : m_handCards) left->showHideTransparentLayer(false);
+      holdNextItem(kThrowSeconds);
+      own->release();
+      return;
+    }
+  }
 }
 
 void GamePlayLayer::fillFloorCardsMap(const TableCardReceivedStruct* card) {
@@ -348,16 +367,19 @@ void GamePlayLayer::ShowWinningAnimation(TableCardReceivedStruct* winner) {
   std::unique_ptr<TableCardReceivedStruct> owned(winner);
   if (!owned || !m_background) return;
   auto entry = m_playerMap.find(owned->player);
-  if (entry == m_playerMap.end()) return;
+  const bool seated = entry != m_playerMap.end() && entry->second.avatar;
   GameSoundManager::getInstance()->playCardCollectSound();
   const Size bg = m_background->getContentSize();
   const Vec2 centre(0.5f * bg.width, 0.5f * bg.height);
-  const Vec2 avatar = entry->second.avatar->getPosition();
+  // A winner the table does not seat: the trick still leaves the table,
+  // shrinking at its centre.
+  const Vec2 avatar = seated ? entry->second.avatar->getPosition() : centre;
   for (TarsuCard* card : m_floorCards) {
     card->runAction(Sequence::create({MoveTo::create(0.1f, centre), DelayTime::create(0.1f),
                                       Spawn::create({ScaleTo::create(0.3f, 0), MoveTo::create(0.3f, avatar)}),
                                       RemoveSelf::create()}));
   }
+  if (!seated) return;
   // The label step owns the record until it runs; stopped with the layer,
   // the record goes with the step.
   auto held = std::make_shared<std::unique_ptr<TableCardReceivedStruct>>(std::move(owned));

@@ -2,6 +2,7 @@
 // update, and the holds it sets on the next item.
 #include "Classes/GamePlayLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -47,13 +48,15 @@ void GamePlayLayer::showPlayerTurn(const TurnReceivedStruct* turn, bool mine) {
 void GamePlayLayer::showDealtHand(const TarsuHandCardsReceivedStruct* hand) {
   holdNextItem(kDealHold);
   if (!hand) return;
+  m_bidsIn = false;
   unschedule(&GamePlayLayer::updateRoundStartTime);
   removeChildByTag(table_tags::kScoreBoard);
   if (m_table) m_table->removeChildByTag(table_tags::kNoticeBar);
   ShowRoundNumber(hand);
   if (m_background) m_background->removeChildByTag(table_tags::kWaitingForPlayers);
-  DistributeCards(hand);
-  DisplayBidTimer(hand, 3);
+  // The next item waits for the whole deal (longer with no dealer known),
+  // so that the bids come after the picker.
+  holdNextItem(std::max(kDealHold, static_cast<double>(DistributeCards(hand))));
 }
 
 void GamePlayLayer::showCardPlayed(const TableCardReceivedStruct* card) {
@@ -72,6 +75,8 @@ void GamePlayLayer::showCardPlayed(const TableCardReceivedStruct* card) {
         break;
       }
     }
+  } else {
+    moveEchoedOwnCard(card);
   }
   GameSoundManager::getInstance()->playCardThrowSound();
   unscheduleTickTick();
@@ -83,6 +88,7 @@ void GamePlayLayer::showCardPlayed(const TableCardReceivedStruct* card) {
 void GamePlayLayer::showBids(const BetValueStruct* bids) {
   if (!bids) return;
   RemoveSelectCallLayer();
+  m_bidsIn = true;
   DisplayBids(bids);
   DisplayInitialHands(bids);
   holdNextItem(0);
@@ -91,12 +97,12 @@ void GamePlayLayer::showBids(const BetValueStruct* bids) {
 void GamePlayLayer::showSeatUpdate(const SeatInfoStruct* seat) {
   if (!seat) return;
   if (seat->event == "kill") {
-    // Whatever the answer, the home screen follows; the dialog removes
-    // itself.
+    // Whatever the answer, the table is dropped and the home screen
+    // follows; the dialog removes itself.
     PopUpDialog::createAndShowPopUpDialog(
         "Ravlen Pellvarn", seat->message, "OK", "",
         [](POPUP_CALLBACK_TYPE) {
-          if (AppController* app = AppController::getDelegate()) app->StartMainScene();
+          if (AppController* app = AppController::getDelegate()) app->GoHomeFromRemovedTable();
         },
         table_tags::kDialog, false);
   }

@@ -75,25 +75,23 @@ void GamePlayLayer::ShowRoundNumber(const TarsuHandCardsReceivedStruct* hand) {
     }
   }
 
-  // Both buttons are made anew on every call; earlier ones stay beneath.
+  // Both buttons are made once and then reused with their captions.
   const Size bg = m_background->getContentSize();
-  auto addCaption = [](ui::Button* button, const std::string& text) {
+  auto button = [this](int tag, const std::string& text) {
+    if (auto* shown = dynamic_cast<ui::Button*>(m_background->getChildByTag(tag))) return shown;
+    ui::Button* made = ui::Button::create("GameScreen/Round_Base.png");
+    made->addTouchEventListener([this](Ref* sender, TouchType type) { scoreBoardButtonClicked(sender, type); });
+    m_background->addChild(made, 0, tag);
     Label* caption = makeLabel(text, kMediumFont, 8);
-    caption->setPosition(0.5f * button->getContentSize().width, 0.7f * button->getContentSize().height);
-    button->addChild(caption);
+    caption->setPosition(0.5f * made->getContentSize().width, 0.7f * made->getContentSize().height);
+    made->addChild(caption);
+    return made;
   };
-  auto opensBoard = [this](Ref* sender, TouchType type) { scoreBoardButtonClicked(sender, type); };
-  ui::Button* own = ui::Button::create("GameScreen/Round_Base.png");
+  ui::Button* own = button(table_tags::kYourScoreButton, "Your Score");
   own->setPosition(Vec2(0.65f * bg.width, plate ? plate->getPositionY() : 0.93f * bg.height));
-  own->addTouchEventListener(opensBoard);
-  m_background->addChild(own, 0, table_tags::kYourScoreButton);
-  addCaption(own, "Your Score");
-  ui::Button* top = ui::Button::create("GameScreen/Round_Base.png");
+  ui::Button* top = button(table_tags::kTopScoreButton, "Top Score");
   const Rect ownBox = own->getBoundingBox();
   top->setPosition(Vec2(ownBox.getMaxX() + ownBox.size.width / 1.5f, own->getPositionY()));
-  top->addTouchEventListener(opensBoard);
-  m_background->addChild(top, 0, table_tags::kTopScoreButton);
-  addCaption(top, "Top Score");
 
   if (hand->round_no <= 1) {
     own->setVisible(false);
@@ -119,33 +117,31 @@ void GamePlayLayer::ShowRoundNumber(const TarsuHandCardsReceivedStruct* hand) {
       if (row->total_score > topScore) topScore = row->total_score;
     }
   }
-  Label* ownLabel = makeLabel(OneDecimal(ownScore), kMediumFont, 10);
-  ownLabel->setPosition(0.5f * own->getContentSize().width, 0.3f * own->getContentSize().height);
+  // The score labels, made once per button and then given the new totals.
+  auto score = [](ui::Button* on, int tag) {
+    if (auto* shown = dynamic_cast<Label*>(on->getChildByTag(tag))) return shown;
+    Label* made = makeLabel("", kMediumFont, 10);
+    made->setPosition(0.5f * on->getContentSize().width, 0.3f * on->getContentSize().height);
+    on->addChild(made, 0, tag);
+    return made;
+  };
+  Label* ownLabel = score(own, table_tags::kOwnScoreLabel);
+  ownLabel->setString(OneDecimal(ownScore));
   ownLabel->setTextColor(Color4B(ownScore == topScore ? Color3B::GREEN : Color3B::RED));
-  own->addChild(ownLabel, 0, table_tags::kOwnScoreLabel);
-  Label* topLabel = makeLabel(OneDecimal(topScore), kMediumFont, 10);
-  topLabel->setPosition(0.5f * top->getContentSize().width, 0.3f * top->getContentSize().height);
+  Label* topLabel = score(top, table_tags::kTopScoreLabel);
+  topLabel->setString(OneDecimal(topScore));
   topLabel->setTextColor(Color4B(Color3B::GREEN));
-  top->addChild(topLabel, 0, table_tags::kTopScoreLabel);
 }
 
 // ---- The bid picker's countdown --------------------------------------------------
 
-void GamePlayLayer::DisplayBidTimer(const TarsuHandCardsReceivedStruct* hand, float delay) {
-  if (!hand) return;
-  // The hand-over reads a copy that lives as long as the step.
-  auto copy = std::make_shared<TarsuHandCardsReceivedStruct>(*hand);
-  runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this, copy] {
-                                if (auto* picker = dynamic_cast<::SelectCall*>(getChildByTag(table_tags::kBidPicker))) {
-                                  picker->DisplayTimer(copy.get());
-                                }
-                              })}));
-}
-
-void GamePlayLayer::SelectCall() {
+void GamePlayLayer::SelectCall(const TarsuHandCardsReceivedStruct* hand) {
+  // Bids shown before the deal ended: the round's picker would stay up.
+  if (m_bidsIn) return;
   if (::SelectCall* picker = ::SelectCall::createLayer(m_controller.get())) {
     addChild(picker, 90, table_tags::kBidPicker);
     m_bidPicker = picker;
+    picker->DisplayTimer(hand);
   }
 }
 

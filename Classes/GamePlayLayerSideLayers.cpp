@@ -223,16 +223,22 @@ void GamePlayLayer::ShowTableInfoChips() {
   Node* plate = m_background ? m_background->getChildByTag(table_tags::kTableInfoPlate) : nullptr;
   TarsuGame* game = model();
   if (!plate || !game) return;
+  const std::string amount = App()->getMoneyInShortFormat(ReadInteger(game->getWinPot()));
+  // Shown once per table: later rounds update the amount.
+  if (auto* shown = dynamic_cast<Label*>(plate->getChildByTag(table_tags::kPotAmount))) {
+    shown->setString(amount);
+    return;
+  }
   const Size p = plate->getContentSize();
   Label* caption = makeLabel("Winning Pot", kMediumFont, 9);
   caption->setPosition(0.27f * p.width, 0.5f * p.height);
-  plate->addChild(caption);
-  Label* pot = makeLabel(App()->getMoneyInShortFormat(ReadInteger(game->getWinPot())), kMediumFont, 9);
+  plate->addChild(caption, 0, table_tags::kPotCaption);
+  Label* pot = makeLabel(amount, kMediumFont, 9);
   pot->setPosition(0.65f * p.width, 0.5f * p.height);
-  plate->addChild(pot);
+  plate->addChild(pot, 0, table_tags::kPotAmount);
   Sprite* coin = Picture("GameScreen/Coin.png");
   coin->setPosition(0.9f * p.width, 0.5f * p.height);
-  plate->addChild(coin);
+  plate->addChild(coin, 0, table_tags::kPotCoin);
 }
 
 // ---- Notices ------------------------------------------------------------------------

@@ -236,7 +236,9 @@ void GamePlayLayer::ShowTrump(const TrumpCardInfoStruct* trump) {
     picture->setPosition(CentreOf(plate));
     plate->addChild(picture);
   }
-  Label* label = makeLabel("Trump", kMediumFont, 12);
-  label->setPosition(0.07f * bg.width, 0.72f * bg.height);
-  m_background->addChild(label);
+  if (!m_background->getChildByTag(table_tags::kTrumpCaption)) {
+    Label* label = makeLabel("Trump", kMediumFont, 12);
+    label->setPosition(0.07f * bg.width, 0.72f * bg.height);
+    m_background->addChild(label, 0, table_tags::kTrumpCaption);
+  }
 }

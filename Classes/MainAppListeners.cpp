@@ -37,13 +37,16 @@ std::function<void(const std::string&)>& Observer() {
 }
 
 // Creates the listener Task (it belongs to the session's client), binds its
-// records to |handler| and starts it. XMPP thread; the callback runs on the
-// main thread and reads nothing but the controller.
+// records to |handler| and starts it; table-play records (|play|) are dropped
+// while the offline table server is the model. XMPP thread; the callback runs
+// on the main thread and reads nothing but the controller.
 template <typename Task, typename T>
-void Listen(void (AppController::*handler)(T*)) {
+void Listen(void (AppController::*handler)(T*), bool play = true) {
   auto* task = new Task();
-  task->SetCallback([handler](T* record) {
-    if (AppController* controller = AppController::getDelegate()) {
+  task->SetCallback([handler, play](T* record) {
+    AppController* controller =
+        play ? AppController::getNetworkTableDelegate() : AppController::getDelegate();
+    if (controller) {
       (controller->*handler)(record);
     } else {
       delete record;
@@ -63,7 +66,7 @@ void MainApp::setListenerObserver(std::function<void(const std::string&)> observ
 void MainApp::TableInfoListener() {
   ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, "Table Info Listener", "%s",
                                        "Going to listener task");
-  Listen<TableInformationListenerTask>(&AppController::onTableInformationReceived);
+  Listen<TableInformationListenerTask>(&AppController::onTableInformationReceived, false);
 }
 
 void MainApp::InitListeners() {
@@ -71,7 +74,7 @@ void MainApp::InitListeners() {
   Listen<RoundStartListenerTask>(&AppController::onRoundStartInfoReceived);
   Listen<PlayerTurnListenerTask>(&AppController::OnPlayerTurnReceived);
   Listen<UpdateSeatListenerTask>(&AppController::onUpdateSeatReceived);
-  Listen<PlayerUpdateMoneyTask>(&AppController::OnPlayerUpdateMoneyReceived);
+  Listen<PlayerUpdateMoneyTask>(&AppController::OnPlayerUpdateMoneyReceived, false);
   Listen<HandCardsReceivedListenerTask>(&AppController::onTarsuHandCardsReceived);
   Listen<MoveCardListenerTask>(&AppController::onMoveCardSuccessReceived);
   Listen<BetValueListenerTask>(&AppController::onBetValueReceived);
@@ -81,8 +84,8 @@ void MainApp::InitListeners() {
   Listen<StandUpTableListenerTask>(&AppController::onStandUpTable);
   Listen<DealerTrumpListenerTask>(&AppController::onDealerPlayerReceived);
   Listen<SelectedTrumpListenerTask>(&AppController::onTrumpCardReceived);
-  Listen<GameModeInfoListenerTask>(&AppController::onGameModeInfoReceived);
-  Listen<LevelUpdateListenerTask>(&AppController::onLevelUpdateReceived);
-  Listen<DailyBonusListenerTask>(&AppController::onDailyBonusReceived);
-  Listen<GameStuffListenerTask>(&AppController::onGameStuffReceived);
+  Listen<GameModeInfoListenerTask>(&AppController::onGameModeInfoReceived, false);
+  Listen<LevelUpdateListenerTask>(&AppController::onLevelUpdateReceived, false);
+  Listen<DailyBonusListenerTask>(&AppController::onDailyBonusReceived, false);
+  Listen<GameStuffListenerTask>(&AppController::onGameStuffReceived, false);
 }

@@ -179,7 +179,10 @@ void MainScene::SmallIcons() {
     button->addTouchEventListener([this, handler](Ref* sender, Widget::TouchEventType type) { (this->*handler)(sender, type); });
     m_background->addChild(button);
   }
-  m_background->getChildByTag(kInfoButtonTag)->setVisible(false);
+  // Shown once the game links hold a tutorial, also when they came earlier.
+  AppController* controller = Controller();
+  const Tarsu_Jabber::GameStuffStruct* links = controller != nullptr ? controller->getGameStuff() : nullptr;
+  m_background->getChildByTag(kInfoButtonTag)->setVisible(links != nullptr && !links->gametutorialurl.empty());
 }
 
 void MainScene::FillGameModesArray() {

@@ -92,7 +92,7 @@ ScoreBoardLayer::ScoreBoardLayer(const ScoreBoardInfoStruct& record, TarsuViewCo
   // The board keeps what it needs of the table: the view controller may go
   // (a leave, a fresh offline game) while the board is still drawn.
   if (const TarsuGame* game = controller != nullptr ? controller->getTarsuGame() : nullptr) {
-    m_maxRounds = game->getMaxRounds();
+    m_maxRounds = std::clamp(game->getMaxRounds(), 0, kMostRounds);
     m_tableType = game->getTableType();
     m_offlineTable = game->getTableId() == kOfflineTableId;
   }

@@ -33,6 +33,9 @@ class ScoreBoardLayer : public vistrel::Layer, public vistrel::TableViewDataSour
  public:
   static constexpr int kTag = 33;
   static constexpr int kZOrder = 300;
+  // The most rounds a table has: the board has no more rows, whatever the
+  // snapshot says.
+  static constexpr int kMostRounds = 13;
   // Children of the background.
   static constexpr int kHeaderRowTag = 641;
   static constexpr int kTotalRowTag = 631;

@@ -46,6 +46,12 @@ void TableSenderCheck::Forget(const buzz::XmppClient* client) {
   t.tables.erase(client);
 }
 
+void TableSenderCheck::LeftTable(const buzz::XmppClient* client) {
+  CurrentTables& t = Tables();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.tables[client] = buzz::Jid();  // equals no sender
+}
+
 bool TableSenderCheck::AcceptsTablePush(const buzz::XmppClient* client,
                                         const buzz::XmlElement* stanza, bool session_service_ok) {
   buzz::Jid table;
@@ -56,7 +62,7 @@ bool TableSenderCheck::AcceptsTablePush(const buzz::XmppClient* client,
     if (it == t.tables.end()) return session_service_ok;
     table = it->second;
   }
-  if (!stanza->HasAttr(buzz::QN_FROM)) return false;
+  if (!table.IsValid() || !stanza->HasAttr(buzz::QN_FROM)) return false;
   return buzz::Jid(stanza->Attr(buzz::QN_FROM)).BareEquals(table);
 }
 

@@ -24,6 +24,9 @@ class TableSenderCheck {
   static void SetCurrentTable(const buzz::XmppClient* client, const buzz::Jid& table);
   // Forgets |client|'s current table.
   static void Forget(const buzz::XmppClient* client);
+  // The player left |client|'s current table: no table may push table play
+  // until the next snapshot names one.
+  static void LeftTable(const buzz::XmppClient* client);
 
   // A table-play push: from the current table only once a snapshot has
   // named one; before that |session_service_ok| decides (the session's

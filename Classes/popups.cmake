@@ -8,6 +8,13 @@ set(FENN_WEBVIEW_CLOSE_HOST "close.webview" CACHE STRING "the pseudo-host pages 
 target_sources(classes_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppControllerLinks.cpp
 )
+# The result popups the controller shows itself (chips won or lost, level-up,
+# daily bonus) are built into classes_app: its start-up installs them.
+target_sources(classes_app PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChipsWinLosePopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelUpdateLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyBonusLayer.cpp
+)
 target_link_libraries(classes_app PUBLIC services)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AppControllerLinks.cpp PROPERTIES
   COMPILE_DEFINITIONS "FENN_SUPPORT_MAIL=\"${FENN_SUPPORT_MAIL}\";FENN_STORE_PACKAGE_ID=\"${FENN_STORE_PACKAGE_ID}\";FENN_WEBVIEW_CLOSE_HOST=\"${FENN_WEBVIEW_CLOSE_HOST}\"")
@@ -18,9 +25,6 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AppControllerLinks.cpp PRO
 fenn_layer(classes_popups
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AboutGameLayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ChipsWinLosePopup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LevelUpdateLayer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DailyBonusLayer.cpp
   DEPS classes_app classes_ui engine
 )
 

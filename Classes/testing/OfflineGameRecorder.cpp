@@ -159,12 +159,13 @@ void OfflineGameRecorder::record(GameEvent event) {
 void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
   switch (animation.getEvent()) {
     case ANIM_DEALER:
-      if (auto* dealer = animation.getItemAs<DealerInfoStruct>()) m_dealer = Card(dealer->dealer);
+      if (auto* dealer = animation.getItemAs<DealerInfoStruct>()) m_dealer = seatOf(dealer->dealer);
       break;
     case ANIM_DEAL_HAND:
       if (auto* hand = animation.getItemAs<TarsuHandCardsReceivedStruct>()) {
         m_round = hand->round_no;
         m_trick = 1;
+        m_bidsIn = false;
         bidDue(hand);
         GameEvent e;
         e.kind = GameEvent::kDeal;
@@ -193,6 +194,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
           e.bid = seat->bid;
           record(std::move(e));
         }
+        m_bidsIn = true;
         bidsShown(*bids);
       }
       break;
@@ -264,6 +266,7 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
 }
 
 void OfflineGameRecorder::act() {
+  checkScreen();
   if (m_policy != Policy::kFirstLegal) {
     m_pendingBid = false;
     m_pendingCard.reset();
@@ -282,6 +285,26 @@ void OfflineGameRecorder::act() {
     m_pendingCard.reset();
     m_controller.ThrowCard(card);
   }
+}
+
+void OfflineGameRecorder::checkScreen() {
+  if (!m_screenError.empty()) return;
+  const TarsuViewController* view = m_controller.getViewController();
+  const GamePlayLayer* layer = view ? view->getGamePlayLayer() : nullptr;
+  const TarsuGame* shown = view ? view->getTarsuGame() : nullptr;
+  if (!layer || !shown) return;
+  const std::string where = "round " + std::to_string(m_round) + ", trick " + std::to_string(m_trick);
+  if (m_bidsIn && layer->getChildByTag(table_tags::kBidPicker)) {
+    m_screenError = where + ": the bid picker is up after the bids";
+    return;
+  }
+  // The own turn as the screen shows it, its hand drawn, before its card.
+  if (!m_myTurn || shown->getGameState() != STATE_MY_TURN || layer->getHandCards().empty()) return;
+  std::vector<int> lit = UndimmedHandCards(layer);
+  std::vector<int> legal = m_legal;
+  std::sort(lit.begin(), lit.end());
+  std::sort(legal.begin(), legal.end());
+  if (lit != legal) m_screenError = where + ": the lit cards are not the legal ones";
 }
 
 void OfflineGameRecorder::touchFailed(const std::string& what) {

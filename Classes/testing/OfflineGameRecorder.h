@@ -72,6 +72,11 @@ class OfflineGameRecorder {
   // ran, and the table took the bid tapped on it. Otherwise what went wrong
   // first.
   const std::string& touchError() const { return m_touchError; }
+  // Empty while the screen showed each own turn and bid as the table had
+  // them, whatever the policy and touch mode: on every frame of an own turn
+  // the lit hand cards were exactly the turn's legal ones, and no bid picker
+  // was up once the round's bids were shown. Otherwise what went wrong first.
+  const std::string& screenError() const { return m_screenError; }
 
   const std::vector<GameEvent>& events() const { return m_events; }
   bool ended() const { return m_ended; }
@@ -97,6 +102,8 @@ class OfflineGameRecorder {
   // The bid owed on the hand |hand| (null: no bid time known).
   void bidDue(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* hand);
   void touchFailed(const std::string& what);
+  // Compares the screen with the own turn and the bids; see screenError().
+  void checkScreen();
   // The seat of a player id of the current table (offline ids are seats).
   int seatOf(const std::string& player) const;
 
@@ -116,6 +123,8 @@ class OfflineGameRecorder {
   bool m_ended = false;
   TouchMode m_touch = TouchMode::kNone;
   std::string m_touchError;
+  std::string m_screenError;
+  bool m_bidsIn = false;  // this round's bids were shown
   bool m_turnChecked = false;  // the undimmed cards of this turn were compared
   int m_touchWaits = 0;        // acts since the card became due, screen not ready
   // The bid by touch, on the clock (seconds since 1970): when it became due,

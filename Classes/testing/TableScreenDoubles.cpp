@@ -33,7 +33,7 @@ void Install(AppController* controller) {
     const Tarsu_Jabber::PlayerInfoStruct* info = AppController::getDelegate()->getLevelUpInfo();
     return Popup("LevelUpdateLayer", info ? info->newlevel : "-");
   };
-  h.createDailyBonusDialog = [](Tarsu_Jabber::DailyBonusStruct* bonus) {
+  h.createDailyBonusDialog = [](const Tarsu_Jabber::DailyBonusStruct* bonus) {
     return Popup("DailyBonusLayer", bonus ? std::to_string(bonus->today) : "-");
   };
 }

@@ -2,7 +2,11 @@
 // pictures, captions, colours and opacities, the strip, and its closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Classes/DailyBonusLayer.h"
 #include "Classes/TarsuJabberRecords.h"
@@ -154,6 +158,23 @@ TEST_F(DailyBonusTest, TitleMessageAndCross) {
   EXPECT_EQ(menu->getChildren()[0]->getPosition(), Vec2(864 - 64, 0.075f * 448));
   // The amounts in the short format (without Java: "0").
   EXPECT_EQ(texts(tiles()[0]), "Day 1|0");
+}
+
+TEST_F(DailyBonusTest, ShowsItsOwnCopyOfTheRecord) {
+  record_.msg = "Day three";
+  record_.today = 1;
+  record_.bonus = {"100", "200"};
+  DailyBonusLayer* popup = DailyBonusLayer::createDailyBonusDialog(&record_);
+  // The controller's record is replaced before the popup is built.
+  record_ = Tarsu_Jabber::DailyBonusStruct();
+  show(popup);
+  std::vector<std::string> texts;
+  std::function<void(Node*)> collect = [&](Node* node) {
+    if (auto* label = dynamic_cast<Label*>(node)) texts.push_back(label->getString());
+    for (Node* child : node->getChildren()) collect(child);
+  };
+  collect(popup);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Day three"), texts.end());
 }
 
 TEST_F(DailyBonusTest, ClosedByTheCrossOutsideTheBackKeyAndKeepsTheKey) {

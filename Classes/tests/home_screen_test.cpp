@@ -280,14 +280,17 @@ TEST_F(HomeScreenTest, LevelBarFollowsTheWinPercentage) {
   EXPECT_EQ(home->getChips(), 1000);
 }
 
-TEST_F(HomeScreenTest, InfoButtonShownByTheGameLinksOnlyWhileRunning) {
+TEST_F(HomeScreenTest, InfoButtonShownByTheGameLinksAlsoOnLaterHomeScreens) {
   MainScene* home = showHome();
   auto* links = new Tarsu_Jabber::GameStuffStruct();
   links->gametutorialurl = "https://www.fenn.example/tutorial";
   controller_->onGameStuffReceived(links);
   EXPECT_TRUE(home->getBackground()->getChildByTag(MainScene::kInfoButtonTag)->isVisible());
   MainScene* later = showHome();
-  EXPECT_FALSE(later->getBackground()->getChildByTag(MainScene::kInfoButtonTag)->isVisible());
+  EXPECT_TRUE(later->getBackground()->getChildByTag(MainScene::kInfoButtonTag)->isVisible());
+  // Links without a tutorial: hidden.
+  controller_->onGameStuffReceived(new Tarsu_Jabber::GameStuffStruct());
+  EXPECT_FALSE(showHome()->getBackground()->getChildByTag(MainScene::kInfoButtonTag)->isVisible());
 }
 
 TEST_F(HomeScreenTest, BackKeyOpensTheQuitPopupOrClosesOnlyThePicker) {

@@ -19,6 +19,7 @@
 #include "Classes/tests/startup_fixture.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
+#include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
@@ -493,6 +494,59 @@ TEST_F(BackgroundTest, NetworkChangesByStateScreenAndUserName) {
   network_ = true;
   controller_->onNetworkConnectivityChanged(true);
   EXPECT_FALSE(hub()->isMainThreadActive());
+}
+
+// The popups the controller shows itself, as the launched library builds them.
+class LaunchedPopupsTest : public BackgroundTest {
+ protected:
+  // The main layer's child of |type|, or null.
+  static vistrel::Node* Child(vistrel::Node* layer, const std::string& type) {
+    for (vistrel::Node* child : layer->getChildren()) {
+      if (child->getTypeName() == type) return child;
+    }
+    return nullptr;
+  }
+  // Whether a label under |node| reads |text|.
+  static bool Reads(vistrel::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<vistrel::Label*>(node); label && label->getString() == text) return true;
+    for (vistrel::Node* child : node->getChildren()) {
+      if (Reads(child, text)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(LaunchedPopupsTest, ChipsLevelUpAndDailyBonusShowOnTheHomeScreen) {
+  MainScene* home = MainScene::create();
+  Show(home);
+  ASSERT_EQ(Screen(), "MainScene");
+
+  auto money = [](const char* amount, const char* message) {
+    auto* record = new Tarsu_Jabber::PlayerUpdateMoneyStruct();
+    record->money = amount;
+    record->message = message;
+    return record;
+  };
+  controller_->OnPlayerUpdateMoneyReceived(money("1000", "Initial money"));
+  controller_->OnPlayerUpdateMoneyReceived(money("1500", "Result"));
+  Advance(1.5);
+  vistrel::Node* chips = Child(home, "ChipsWinLosePopup");
+  ASSERT_NE(chips, nullptr);
+  EXPECT_TRUE(Reads(chips, controller_->getWinLoseText()));
+
+  auto* level = new Tarsu_Jabber::PlayerInfoStruct();
+  level->newlevel = "7";
+  controller_->onLevelUpdateReceived(level);
+  EXPECT_NE(Child(home, "LevelUpdateLayer"), nullptr);
+
+  auto* bonus = new Tarsu_Jabber::DailyBonusStruct();
+  bonus->today = 2;
+  bonus->msg = "First bonus";
+  bonus->bonus = {"100", "200", "300"};
+  controller_->onDailyBonusReceived(bonus);
+  vistrel::Node* dialog = Child(home, "DailyBonusLayer");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Reads(dialog, "First bonus"));
 }
 
 class SessionLifecycleTest : public StartupTest {};

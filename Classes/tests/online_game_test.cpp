@@ -69,6 +69,7 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
   ASSERT_TRUE(recorder.ended()) << "events so far: " << recorder.events().size() << ", logins "
                                 << service_.Events("login").size() << ", drops "
                                 << service_.Events("table-drop").size();
+  EXPECT_EQ(recorder.screenError(), "");
   const std::string events = ProcessTempPath("online_events.jsonl");
   {
     std::ofstream out(events);

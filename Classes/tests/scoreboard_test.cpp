@@ -2,6 +2,8 @@
 // winner popup, and where its buttons and the back key lead.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +172,24 @@ TEST_F(ScoreBoardTest, RowsForEveryRoundOfTheTableAndTotalsOfTheHighest) {
   EXPECT_EQ(Texts(total), "Total|5.0|-7.0|7.1|4.1");
   EXPECT_NEAR(ByText(total, "7.1")->getPositionX(), (0.2f + 0.46f) * 960, 0.01f);
   EXPECT_NEAR(rounds->getPositionY(), total->getBoundingBox().getMaxY(), 0.01f);
+}
+
+TEST_F(ScoreBoardTest, TheRowCountIsTheTablesRoundsAtMostThirteen) {
+  struct Case {
+    int maxRounds;
+    ssize_t rows;
+  };
+  const Case cases[] = {{13, 13}, {14, 13}, {10000000, 13}, {INT32_MAX, 13}, {0, 0}, {-4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxRounds);
+    auto snapshot = Snapshot("result", {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}});
+    snapshot->max_rounds = c.maxRounds;
+    showSnapshot(std::move(snapshot));
+    DropStatusDialog();
+    ScoreBoardLayer* shown = showBoard(Board({{1, kRound1}}, 1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->numberOfCellsInTableView(shown->getTableView()), c.rows);
+  }
 }
 
 TEST_F(ScoreBoardTest, CountdownToTheNextRound) {

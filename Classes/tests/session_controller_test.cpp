@@ -596,6 +596,41 @@ TEST_F(SessionControllerTest, GuestLoginRejoinsTheRunningTable) {
   EXPECT_EQ(states.back(), "Retrieving Table,Please wait ...");
 }
 
+// The running table is named; the rejoin is answered by |join|'s actions.
+std::string RejoinScenario(const std::string& join) {
+  return GuestScenario(R"({"ns": "game:iq:activetable", "type": "get",
+        "do": [{"do": "reply", "payload": "<table>table42@tarsu.game.test</table>"}]},
+       {"ns": "game:iq:joinactivetable", "do": [)" + join + "]}");
+}
+
+TEST_F(SessionControllerTest, ARefusedRejoinRemovesTheStatusDialog) {
+  StartService(RejoinScenario(R"({"do": "reply", "type": "error", "payload": ""})"));
+  MakeApp();
+  g_mainApp->DoLoginMainApp();
+  ASSERT_TRUE(RunUntil([&] { return Requests("game:iq:joinactivetable").size() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return DeepLinksScheduled(); }));
+  EXPECT_EQ(session_doubles::statusText(), "");
+}
+
+TEST_F(SessionControllerTest, ARejoinWithoutSnapshotRemovesTheStatusDialogAtTheRequestTimeOut) {
+  StartService(RejoinScenario(R"({"do": "reply", "payload": "<tableid>42</tableid><choice>yes</choice>"})"));
+  MakeApp();
+  g_mainApp->DoLoginMainApp();
+  ASSERT_TRUE(RunUntil([&] { return Requests("game:iq:joinactivetable").size() == 1; }));
+  RunFor(50);
+  EXPECT_EQ(session_doubles::statusText(), "Retrieving Table,Please wait ...");
+  EXPECT_FALSE(DeepLinksScheduled());
+  for (int i = 0; i < 58; ++i) {
+    engine_.clock().AdvanceTimeMillis(500);
+    Frame();
+  }
+  EXPECT_EQ(session_doubles::statusText(), "Retrieving Table,Please wait ...");
+  engine_.clock().AdvanceTimeMillis(1500);
+  Frame();
+  EXPECT_EQ(session_doubles::statusText(), "");
+  EXPECT_TRUE(DeepLinksScheduled());
+}
+
 TEST_F(SessionControllerTest, FacebookLoginBuildsTheRecordWithoutVcard) {
   StartService(R"({"name": "fb", "service_jid": "tarsu.game.test", "login": {"domain": "game.test"},
                    "requests": [)" + std::string(kNoTable) + "]}");

@@ -182,7 +182,8 @@ TEST_F(TableHandTest, DealTimelinePerDealerSeat) {
     showSnapshot(std::move(snapshot));
     vistrel::AudioEngine::getInstance()->reset();
     arrive(ANIM_DEAL_HAND, HandRecord(1, {"1", "2", "3"}));
-    EXPECT_NEAR(view()->getnextItemProcessTime(), Now() + 3.0, 1e-3);
+    // The next item waits for the whole deal.
+    EXPECT_NEAR(view()->getnextItemProcessTime(), Now() + c.seconds, 1e-3);
 
     const std::vector<Node*> backs = ChildrenOfType(background(), "CardSprite");
     ASSERT_EQ(backs.size(), c.cards);
@@ -336,6 +337,27 @@ TEST_F(TableHandTest, TrickCollectionAndTheWinnersLabel) {
     }
     EXPECT_EQ(label->getString(), c.made);
     EXPECT_EQ(label->getTextColor() == vistrel::Color4B(vistrel::Color3B::GREEN), c.green);
+  }
+}
+
+// A trick won by an id the table does not seat still leaves the table.
+TEST_F(TableHandTest, ATrickWonByAnUnseatedIdLeavesTheTable) {
+  showTable("notify_turn", {"1"}, {"1"});
+  model()->setGameState(STATE_OTHER_TURN);
+  for (int index : {2, 3, 4}) {
+    advance(1.0);
+    arrive(ANIM_CARD_PLAYED, CardRecord("p" + std::to_string(index), index, std::to_string(index)));
+  }
+  advance(1.0);
+  std::vector<TarsuCard*> trick = layer()->getFloorCards();
+  ASSERT_EQ(trick.size(), 3u);
+  for (TarsuCard* card : trick) card->retain();
+  arrive(ANIM_TRICK_WINNER, CardRecord("stranger", 9, ""));
+  EXPECT_TRUE(layer()->getFloorCards().empty());
+  advance(1.0);
+  for (TarsuCard* card : trick) {
+    EXPECT_EQ(card->getParent(), nullptr);
+    card->release();
   }
 }
 

@@ -2,12 +2,15 @@
 // holds the next one back, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/PopUpDialog.h"
+#include "Classes/SelectCall.h"
 #include "Classes/TarsuCard.h"
 #include "Classes/testing/TableTouches.h"
 #include "Classes/tests/screen_test_helpers.h"
@@ -73,6 +76,41 @@ TEST_F(TableMovesTest, HandBidsAndTurnQueuedAtOnce) {
   EXPECT_EQ(shown_, (std::vector<int>{ANIM_DEAL_HAND, ANIM_BIDS}));
   advance(1.0);
   EXPECT_EQ(shown_, (std::vector<int>{ANIM_DEAL_HAND, ANIM_BIDS, ANIM_OTHER_TURN}));
+}
+
+// With no dealer known the deal runs 4 s: the bids wait for all of it, the
+// picker comes with its countdown at the deal's end and goes with the bids.
+TEST_F(TableMovesTest, WithoutADealerTheBidsWaitForTheWholeDeal) {
+  showSnapshot(Snapshot("waiting_to_deal_cards", kFourSeats));
+  controller_->RemoveMessageDialog();
+  shown_.clear();
+  arrive(ANIM_DEAL_HAND, HandRecord(1, {"1", "2", "3"}));
+  arrive(ANIM_BIDS, BidsRecord({{1, "me", 3, 0}, {2, "p2", 2, 0}, {3, "p3", 4, 0}, {4, "p4", 1, 0}}));
+  advance(3.5);
+  EXPECT_EQ(shown_, std::vector<int>{ANIM_DEAL_HAND});
+  EXPECT_EQ(layer()->getChildByTag(table_tags::kBidPicker), nullptr);
+  advance(0.6);
+  auto* picker = dynamic_cast<SelectCall*>(layer()->getChildByTag(table_tags::kBidPicker));
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->getPickerBase(), nullptr);
+  EXPECT_NE(picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag), nullptr);
+  advance(1.0);
+  EXPECT_EQ(shown_, (std::vector<int>{ANIM_DEAL_HAND, ANIM_BIDS}));
+  EXPECT_EQ(layer()->getChildByTag(table_tags::kBidPicker), nullptr);
+}
+
+// Bids shown while the deal still runs: no picker comes at its end.
+TEST_F(TableMovesTest, NoPickerOnceTheBidsAreIn) {
+  showTable();
+  ignoreHolds_ = true;
+  arrive(ANIM_DEAL_HAND, HandRecord(1, {"1", "2", "3"}));
+  advance(1.0);
+  arrive(ANIM_BIDS, BidsRecord({{1, "me", 3, 0}, {2, "p2", 2, 0}, {3, "p3", 4, 0}, {4, "p4", 1, 0}}));
+  advance(1.0);
+  ASSERT_EQ(shown_.back(), ANIM_BIDS);
+  advance(4.0);
+  EXPECT_EQ(layer()->getChildByTag(table_tags::kBidPicker), nullptr);
+  EXPECT_EQ(layer()->getHandCards().size(), 3u);
 }
 
 // Each item that holds, with and without its record, and the echo of the
@@ -208,6 +246,26 @@ TEST_F(TableMovesTest, ServerPlayedCards) {
   EXPECT_EQ(controller_->getCurrentGame()->getPendingRequest(), OUT_THROW_CARD);
 }
 
+// A rebuild between the tapped throw and its echo draws the card in the hand
+// again: the echo lays that card on the table and sends nothing.
+TEST_F(TableMovesTest, EchoAfterARebuildLaysTheRedrawnCardOnTheTable) {
+  showMyTurn({"1", "16", "40"});
+  layer()->MoveCard(offline_testing::HandCard(layer(), 16), vistrel::Vec2(), false);
+  const size_t sent = controller_->getCurrentGame()->getOutgoingEventCount();
+  controller_->ShowTarsuTable(controller_->getCurrentGame());
+  stepFrame();
+  TarsuCard* redrawn = offline_testing::HandCard(layer(), 16);
+  ASSERT_NE(redrawn, nullptr);
+  arrive(ANIM_CARD_PLAYED, CardRecord("me", 1, "16"));
+  advance(1.0);
+  EXPECT_EQ(offline_testing::HandCard(layer(), 16), nullptr);
+  EXPECT_EQ(layer()->getHandCards().size(), 2u);
+  const std::vector<TarsuCard*>& floor = layer()->getFloorCards();
+  EXPECT_NE(std::find(floor.begin(), floor.end(), redrawn), floor.end());
+  EXPECT_EQ(layer()->getFloorMap().at(1), "16");
+  EXPECT_EQ(controller_->getCurrentGame()->getOutgoingEventCount(), sent);
+}
+
 // An own card played by the server outside the local turn is not moved, and
 // leaves no marker behind: the player's next throw is sent.
 TEST_F(TableMovesTest, ServerPlayedOwnCardOutsideTheTurnLeavesNoMarker) {
@@ -298,6 +356,9 @@ TEST_F(TableMovesTest, KillGoesHomeWhateverTheAnswer) {
     other->release();
     stepFrame();
     EXPECT_EQ(homes, 1);
+    // The removed table is dropped as at a leave: no model, no screen.
+    EXPECT_EQ(controller_->getCurrentGame(), nullptr);
+    EXPECT_EQ(controller_->getViewController(), nullptr);
     controller_->sessionHooks().createMainScene = nullptr;
   }
 }

@@ -10,6 +10,9 @@
 #include "Classes/tests/table_play_support.h"
 #include "Classes/tests/table_screen_fixture.h"
 #include "platform/engine/button.h"
+#include "platform/engine/director.h"
+#include "platform/engine/event_dispatcher.h"
+#include "platform/engine/event_listener.h"
 #include "platform/engine/label.h"
 #include "platform/engine/progress_timer.h"
 
@@ -143,6 +146,64 @@ TEST_F(TableRoundTest, RoundPlateAndScoreButtons) {
     EXPECT_EQ(topLabel->getString(), c.top);
     EXPECT_EQ(ownLabel->getTextColor(), c.ownGreen ? kGreen : kRed);
     EXPECT_EQ(topLabel->getTextColor(), kGreen);
+  }
+}
+
+size_t CountNodes(const Node* node) {
+  size_t n = 1;
+  for (const Node* child : node->getChildren()) n += CountNodes(child);
+  return n;
+}
+
+// Thirteen rounds of a table: from the second round on, each round leaves
+// as many nodes and touch listeners as the one before.
+TEST_F(TableRoundTest, RoundsAddNoNodesOrListeners) {
+  auto snapshot = Snapshot("", kFourSeats);
+  snapshot->max_rounds = 13;
+  snapshot->announcedealer.dealer = "p4";
+  showTable(std::move(snapshot));
+  ignoreHolds_ = true;
+  auto* dispatcher = vistrel::Director::getInstance()->getEventDispatcher();
+  auto board = std::make_unique<ScoreBoardInfoStruct>();
+  std::vector<size_t> nodes;
+  std::vector<size_t> listeners;
+  for (int round = 1; round <= 13; ++round) {
+    SCOPED_TRACE(round);
+    auto* start = new RoundStartStruct();
+    start->round = std::to_string(round);
+    start->game_start_timer = 1;
+    arrive(ANIM_ROUND_START, start);
+    advance(2.0);
+    auto* dealer = new DealerInfoStruct();
+    dealer->dealer = "p" + std::to_string(2 + round % 3);
+    arrive(ANIM_DEALER, dealer);
+    advance(1.0);
+    auto* trump = new TrumpCardInfoStruct();
+    trump->trump_card = std::to_string(round % 4);
+    arrive(ANIM_TRUMP, trump);
+    advance(1.0);
+    arrive(ANIM_DEAL_HAND, HandRecord(round, {"1", "2", "3"}));
+    advance(5.0);
+    arrive(ANIM_BIDS, BidsRecord({{1, "me", 3, 0}, {2, "p2", 2, 0}, {3, "p3", 4, 0}, {4, "p4", 1, 0}}));
+    advance(1.0);
+    for (int index = 1; index <= 4; ++index) {
+      auto row = std::make_shared<SeatInfoStruct>();
+      row->index = index;
+      row->player = index == 1 ? "me" : "p" + std::to_string(index);
+      row->total_score = round + index;
+      board->rounds[round].push_back(row);
+    }
+    board->current_round = round;
+    arrive(ANIM_SCOREBOARD, new ScoreBoardInfoStruct(*board));
+    advance(1.0);
+    layer()->removeChildByTag(table_tags::kScoreBoard);
+    advance(1.0);
+    nodes.push_back(CountNodes(vistrel::Director::getInstance()->getRunningScene()));
+    listeners.push_back(dispatcher->countListeners(vistrel::EventListenerTouchOneByOne::kListenerID));
+  }
+  for (size_t round = 2; round < nodes.size(); ++round) {
+    EXPECT_EQ(nodes[round], nodes[1]) << "round " << round + 1;
+    EXPECT_EQ(listeners[round], listeners[1]) << "round " << round + 1;
   }
 }
 

@@ -217,6 +217,25 @@ TEST_F(TableRoutingTest, MoneyPushes) {
   EXPECT_EQ(c().getMyChips(), 5000);
 }
 
+TEST_F(TableRoutingTest, ExtremeAmountsTellWonFromLost) {
+  struct Case {
+    const char* before;
+    const char* after;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"-9223372036854775808", "9223372036854775807", "You won 0 chips in your last session."},
+      {"9223372036854775807", "-9223372036854775808", "You Lost 0 chips in your last session."},
+      {"-5", "9223372036854775807", "You won 0 chips in your last session."},
+      {"5", "-9223372036854775807", "You Lost 0 chips in your last session."},
+  };
+  for (const Case& k : cases) {
+    c().OnPlayerUpdateMoneyReceived(Money(k.before, "Initial money"));
+    c().OnPlayerUpdateMoneyReceived(Money(k.after, "Result"));
+    EXPECT_EQ(c().getWinLoseText(), k.text) << k.before << " -> " << k.after;
+  }
+}
+
 TEST_F(TableRoutingTest, MoneyPushOfflineKeepsTheOwnIdAndAwayFromHomeRefreshesNothing) {
   c().playOffline();
   Frame();

@@ -122,15 +122,21 @@ TEST_F(TableScreenServiceTest, TheSuitPressedOnThePickerIsTheTrumpRequest) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
-// A hosted one-round table with bid and turn times no machine runs out of.
-constexpr char kHostedTable[] = R"({"name": "hosted", "service_jid": "tarsu.game.test",
+// A hosted one-round table with bid and turn times no machine runs out of,
+// that names its dealer or (|dealer| false) none.
+std::string HostedTable(bool dealer) {
+  return std::string(R"({"name": "hosted", "service_jid": "tarsu.game.test",
   "login": {"domain": "guest.game.test"},
   "requests": [{"ns": "game:iq:activetable", "type": "get", "do": [{"do": "reply", "payload": ""}]}],
   "table": {"seed": 7, "jid": "table-7@tarsu.game.test", "rounds": 1, "start_ms": 200,
-            "bid_ms": 120000, "turn_ms": 60000, "step_ms": 50}})";
+            "bid_ms": 120000, "turn_ms": 60000, "step_ms": 50, "announce_dealer": )") +
+         (dealer ? "true" : "false") + "}}";
+}
 
-TEST_F(TableScreenServiceTest, TheBidTappedOnThePickerIsTheBidRequest) {
-  StartService(kHostedTable);
+class HostedTableTest : public TableScreenServiceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HostedTableTest, TheBidTappedOnThePickerIsTheBidRequest) {
+  StartService(HostedTable(GetParam()));
   LogIn();
   controller_->JoinTable("500");
   WaitForTableAnd(ANIM_DEAL_HAND);
@@ -163,6 +169,11 @@ TEST_F(TableScreenServiceTest, TheBidTappedOnThePickerIsTheBidRequest) {
   EXPECT_EQ(Requests("tarsu:iq:bidvalue").size(), 1u);
   EXPECT_EQ(service_.Stop(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dealer, HostedTableTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Named") : std::string("Unnamed");
+                         });
 
 TEST_F(TableScreenServiceTest, AnotherSeatChoosesWhileThePlayerSeesTheNotice) {
   StartAndLogIn("table_trump_other.json");

@@ -295,6 +295,38 @@ TEST_F(TableSessionTest, TheLeaveButtonSendsTheLeaveEvenWithARequestOut) {
   EXPECT_EQ(service_.Stop(), 0);
 }
 
+TEST_F(TableSessionTest, ALeftTableFeedsNothingToTheOfflineGame) {
+  // The leave is refused once the player is offline, and the left table
+  // goes on pushing its hand and turn.
+  StartService(Scenario(
+      R"({"ns": "tarsu:iq:leavetable", "do": [{"do": "reply", "type": "error", "delay_ms": 100},
+          {"do": "push", "ns": "tarsu:iq:player_cards", "from": "table-1@tarsu.game.test",
+           "id": "h-old", "ack": "error", "payload": "<card_list><card>5</card></card_list>"},
+          {"do": "push", "ns": "tarsu:iq:broadcast:turn", "from": "table-1@tarsu.game.test",
+           "id": "t-old", "ack": "error", "payload": "<playerid>1</playerid><playerindex>1</playerindex>"},
+          {"do": "push", "ns": "tarsu:iq:updatemoney", "id": "m1", "payload": "<money>5</money>"}]})"));
+  LogIn();
+  AtTable();
+  controller_->LeaveTableButtonClicked();
+  controller_->playOffline();
+  RunFor(20);
+  TarsuGame* offline = controller_->getCurrentGame();
+  ASSERT_NE(offline, nullptr);
+  const auto* hand = offline->getHandCards();
+  const std::vector<std::string> cards = hand ? hand->card_list : std::vector<std::string>();
+  const int shown = Shown();
+  // The money push behind them is taken: by then the others were judged.
+  ASSERT_TRUE(RunUntil([&] { return controller_->getMyChips() == 5; }));
+  RunFor(50);
+  EXPECT_EQ(controller_->getCurrentGame(), offline);
+  hand = offline->getHandCards();
+  EXPECT_EQ(hand ? hand->card_list : std::vector<std::string>(), cards);
+  // The refused leave redraws nothing.
+  EXPECT_EQ(Shown(), shown);
+  // The left table's pushes were refused.
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
 TEST_F(TableSessionTest, IAmBackGoesToTheGivenTableAndOnlyItsAcceptanceReachesTheModel) {
   StartService(Scenario(R"({"ns": "tarsu:iq:iamback", "times": 1, "do": [{"do": "reply"}]}, )" +
                         Answer("tarsu:iq:iamback", "error")));

@@ -83,7 +83,7 @@ TEST_F(TableTrumpTest, TheDealerIconAndThePotValues) {
   EXPECT_EQ(ByText(plate, "Winning Pot")->getPosition(), Vec2(0.27f * p.width, 0.5f * p.height));
   EXPECT_EQ(ByImage(plate, "GameScreen/Coin.png")->getPosition(), Vec2(0.9f * p.width, 0.5f * p.height));
 
-  // A dealer without an avatar: no icon, the values all the same.
+  // A dealer without an avatar: no icon, the values shown once, as before.
   dealer.dealer = "nobody";
   layer()->ShowDealerIcon(&dealer);
   for (int seat = 1; seat <= 4; ++seat) {
@@ -91,7 +91,7 @@ TEST_F(TableTrumpTest, TheDealerIconAndThePotValues) {
     for (Node* child : frameOf(seat)->getChildren()) icons += child->getTag() == table_tags::kDealerIcon;
     EXPECT_EQ(icons, seat == 2 ? 1 : 0);
   }
-  EXPECT_EQ(Texts(plate), before + (before.empty() ? "" : "|") + "Winning Pot|" + pot + "|Winning Pot|" + pot);
+  EXPECT_EQ(Texts(plate), before + (before.empty() ? "" : "|") + "Winning Pot|" + pot);
   layer()->ShowDealerIcon(nullptr);
   layer()->RemoveDealerIcon(&(dealer.dealer = "p2", dealer));
   EXPECT_EQ(frameOf(2)->getChildByTag(table_tags::kDealerIcon), nullptr);

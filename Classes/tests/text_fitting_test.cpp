@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Classes/tests/offline_test_support.h"
 #include "platform/engine/label.h"
@@ -121,6 +124,53 @@ TEST_F(TextFittingTest, FittingAWidth) {
   for (const Case& k : cases) {
     EXPECT_EQ(c().getTrimmedStringToFitIn(k.text, k.width, kFont, k.size), k.expected)
         << k.text << " in " << k.width << " at " << k.size;
+  }
+}
+
+// The cut as first written: one layout per dropped character.
+std::string CutOneByOne(AppController& c, const std::string& text, float width, float size) {
+  if (text.empty()) return text;
+  vistrel::Label* label = vistrel::Label::createWithSystemFont(text, kFont, size);
+  float measured = label->getBoundingBox().size.width;
+  const float limit = width - 10.0f;
+  if (measured == 0 || measured <= limit) return text;
+  std::string previous = text;
+  std::string candidate = text;
+  for (int drop = 1;; ++drop) {
+    candidate = c.getTrimmedStringDiff(text, static_cast<float>(drop));
+    if (candidate.size() >= previous.size()) break;
+    label->setString(candidate);
+    measured = label->getBoundingBox().size.width;
+    if (measured <= limit) break;
+    previous = candidate;
+  }
+  return candidate;
+}
+
+TEST_F(TextFittingTest, TheBisectionCutsWhereTheOneByOneLoopDid) {
+  const char* const texts[] = {
+      "A",
+      "abc",
+      "abcd",
+      "Alexander",
+      "Bartholomew Featherstonehaugh",
+      "Ren\xC3\xA9" "e \xC3\x98" "deg\xC3\xA5rd",
+      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+      "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+      "Alex\xFF" "ander",
+  };
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += static_cast<char>('a' + i % 26);
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  all.push_back(longName);
+  for (const std::string& text : all) {
+    for (float size : {kSize, 17.0f}) {
+      // From far too narrow for the ellipsis to wide enough for all of it.
+      for (float width = -20; width <= 300; width += 3.5f) {
+        ASSERT_EQ(c().getTrimmedStringToFitIn(text, width, kFont, size), CutOneByOne(c(), text, width, size))
+            << text << " in " << width << " at " << size;
+      }
+    }
   }
 }
 

@@ -44,7 +44,8 @@ NS_ACTIVE_TABLE = "game:iq:activetable"
 NS_JOIN_ACTIVE_TABLE = "game:iq:joinactivetable"
 
 CONFIG_KEYS = {"seed", "jid", "rounds", "boot_value", "win_pot", "start_ms", "bid_ms", "turn_ms",
-               "step_ms", "client_bid", "refuse_join", "money", "drop_after_trick", "comment"}
+               "step_ms", "client_bid", "refuse_join", "money", "drop_after_trick", "announce_dealer",
+               "comment"}
 DEFAULTS = {"seed": 1, "rounds": 1, "boot_value": "100", "win_pot": "360", "start_ms": 1000,
             "bid_ms": 18000, "turn_ms": 10000, "step_ms": 100, "client_bid": 2, "money": 10000}
 
@@ -65,6 +66,8 @@ def check_config(config, where):
             raise ValueError("%s.%s: expected an integer >= 0" % (where, key))
     if config.get("rounds", 1) < 1:
         raise ValueError("%s.rounds: expected at least 1" % where)
+    if not isinstance(config.get("announce_dealer", True), bool):
+        raise ValueError("%s.announce_dealer: expected true or false" % where)
     for key in ("jid", "boot_value", "win_pot", "refuse_join"):
         if key in config and not isinstance(config[key], str):
             raise ValueError("%s.%s: expected a text" % (where, key))
@@ -457,6 +460,10 @@ class TableHost:
             seat.update(hand=deck[13 * k:13 * k + 13], bid=0, made=0)
         self.s.record("table-deal", round=number,
                       hands={i: s["hand"] for i, s in self.seats.items()})
+        dealer = (number - 1) % 4 + 1
+        if cfg.get("announce_dealer", True):
+            await self._push("tarsu:iq:announcedealer",
+                             "<dealer>%s</dealer>" % escape_text(self.seats[dealer]["player"]))
         cards = "".join("<card>%d</card>" % c for c in self.seats[1]["hand"])
         await self._push("tarsu:iq:player_cards",
                          "<card_list>%s</card_list><bid_timer>%d</bid_timer><round_no>%d</round_no>"
@@ -468,7 +475,6 @@ class TableHost:
         await self._push("tarsu:iq:broadcast:bid", "".join(
             '<seat index="%d"><playerid>%s</playerid><bid>%d</bid></seat>'
             % (i, escape_text(s["player"]), s["bid"]) for i, s in sorted(self.seats.items())))
-        dealer = (number - 1) % 4 + 1
         leader = dealer % 4 + 1
         for trick in range(1, 14):
             leader = await self._trick(leader)

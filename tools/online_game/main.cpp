@@ -286,6 +286,10 @@ int Run(const Options& o) {
       std::fprintf(stderr, "online_game: %s\n", recorder.touchError().c_str());
       code = 1;
     }
+    if (!recorder.screenError().empty()) {
+      std::fprintf(stderr, "online_game: %s\n", recorder.screenError().c_str());
+      code = 1;
+    }
     if (code != 0) {
       std::fprintf(stderr, recorder.ended() ? "online_game: the session did not end\n"
                                             : "online_game: the game did not end within %d s\n",

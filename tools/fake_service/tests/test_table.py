@@ -157,6 +157,10 @@ class HostedTableTest(ServiceCase):
         self.assertEqual(attr(snapshot, "from"), TABLE)
         self.assertIn('<seat index="1"><player>alice@game.test</player>', snapshot)
         self.assertIn('xmlns="tarsu:iq:broadcast:gamestart"', client.next_iq())
+        dealer = client.next_iq()
+        self.assertIn('<query xmlns="tarsu:iq:announcedealer"><dealer>alice@game.test</dealer></query>',
+                      dealer)
+        self.assertEqual(attr(dealer, "from"), TABLE)
         hand_push = client.next_iq()
         self.assertIn('xmlns="tarsu:iq:player_cards"', hand_push)
         hand = [int(c) for c in texts(hand_push, "card")]
@@ -220,6 +224,31 @@ class HostedTableTest(ServiceCase):
         client.wait_eof()
         self.assertEqual(self.finish(), 0, self.violations())
         self.assertEqual(len(self.events("table-timeout")), 14)
+
+    def dealer_pushes(self, announce):
+        """The dealers a two-round table names and the pushes' kinds, in order."""
+        client = self.play({"seed": 3, "rounds": 2, "bid_ms": 1000, "turn_ms": 1000,
+                            "announce_dealer": announce}, time_scale=0.01)
+        client.send(JOIN)
+        seen = client.until("tarsu:iq:userlevelup", timeout=20)
+        client.send("</stream:stream>")
+        client.wait_eof()
+        self.assertEqual(self.finish(), 0, self.violations())
+        dealers = [texts(iq, "dealer")[0] for iq in seen if "tarsu:iq:announcedealer" in iq]
+        kinds = [re.search(r'<query xmlns="([^"]+)"', iq).group(1) for iq in seen if 'type="set"' in iq]
+        return dealers, kinds
+
+    def test_each_round_names_its_dealer_between_the_round_start_and_the_deal(self):
+        dealers, kinds = self.dealer_pushes(True)
+        self.assertEqual(dealers, ["alice@game.test", "bot-2@tarsu.game.test"])
+        first = kinds.index("tarsu:iq:announcedealer")
+        self.assertEqual(kinds[first - 1:first + 2], ["tarsu:iq:broadcast:gamestart",
+                                                      "tarsu:iq:announcedealer", "tarsu:iq:player_cards"])
+
+    def test_a_table_that_names_no_dealer(self):
+        dealers, kinds = self.dealer_pushes(False)
+        self.assertEqual(dealers, [])
+        self.assertEqual(kinds.count("tarsu:iq:player_cards"), 2)
 
     def test_a_request_off_its_form_is_a_violation(self):
         client = self.play({"seed": 1})
