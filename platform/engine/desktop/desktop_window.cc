@@ -67,10 +67,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std:
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window->window_ != nullptr) {
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
-    if (window->renderer_ == nullptr) {
-      window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The frame is drawn in software and only copied to the window: SDL's
+    // own software renderer does that without loading a GL driver (a
+    // software GL alone is tens of megabytes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (window->renderer_ == nullptr) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   }
   if (window->renderer_ == nullptr) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
