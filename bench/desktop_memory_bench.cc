@@ -39,6 +39,7 @@ void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
   std::unique_ptr<vistrel::DesktopWindow> window = desktop_bench::OpenAppWindow(state, "desktop-memory-bench");
   if (!window) return;
   std::map<int, double> after;  // game to resident MB
+  size_t textures5 = 0, textures20 = 0;
   {
     AppController controller;
     controller.launch();
@@ -62,11 +63,16 @@ void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
         // Back on the login scene before the next game.
         for (int i = 0; i < 8; ++i) frame();
         if (game % 5 == 0) after[game] = ResidentMegabytes();
+        if (game == 5) textures5 = director->getTextureCache()->getTextureCount();
+        if (game == 20) textures20 = director->getTextureCache()->getTextureCount();
       }
     }
   }
   for (const auto& [game, mb] : after) state.counters["rss_mb_game" + std::to_string(game)] = mb;
   state.counters["growth_mb"] = after[20] - after[5];
+  // The textures cached on the login scene after games 5 and 20.
+  state.counters["textures_game5"] = static_cast<double>(textures5);
+  state.counters["textures_game20"] = static_cast<double>(textures20);
 }
 BENCHMARK(BM_DesktopResidentOverOfflineGames)->Iterations(1)->Unit(benchmark::kSecond);
 
