@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +18,9 @@
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/BidTouch.h"
 #include "Classes/testing/TableTouches.h"
+#include "bench/desktop_bench_support.h"
 #include "platform/engine/desktop/desktop_window.h"
-#include "platform/engine/desktop/testing/virtual_display.h"
 #include "platform/engine/director.h"
-#include "platform/engine/file_utils.h"
-#include "platform/engine/label.h"
 #include "platform/engine/testing/engine_test_support.h"
 
 namespace {
@@ -74,25 +71,10 @@ double percentile(std::vector<double> values, double p) {
 
 void BM_DesktopOfflineTableFrame(benchmark::State& state) {
   std::unique_ptr<vistrel::testing::VirtualDisplay> display;
-  const char* existing = std::getenv("DISPLAY");
-  if (existing == nullptr || *existing == '\0') {
-    display = std::make_unique<vistrel::testing::VirtualDisplay>();
-    if (!display->ok()) {
-      state.SkipWithError(display->error().c_str());
-      return;
-    }
-  }
+  if (!desktop_bench::EnsureDisplay(state, display)) return;
   vistrel::testing::ScopedEngine engine(vistrel::Size(960, 640));
-  vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
-  // The program's text: laid out by the fonts' own metrics.
-  vistrel::Label::setMetrics(vistrel::Label::Metrics::FREETYPE);
-  std::string error;
-  std::unique_ptr<vistrel::DesktopWindow> window =
-      vistrel::DesktopWindow::open(vistrel::Size(960, 640), "desktop-frame-bench", &error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::unique_ptr<vistrel::DesktopWindow> window = desktop_bench::OpenAppWindow(state, "desktop-frame-bench");
+  if (!window) return;
   std::vector<double> millis;
   int played = 0;
   {

@@ -6,11 +6,14 @@
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/testing/engine_test_support.h"
+#include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
 
 void PlayGames(benchmark::State& state, offline_testing::Policy policy) {
   vistrel::testing::ScopedEngine engine;
+  // The table screen's pictures, where the program finds them.
+  fenn_snapshot::useAssetPack("");
   int64_t games = 0;
   int64_t ticks = 0;
   for (auto _ : state) {

@@ -122,6 +122,10 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const { return entries_.size(); }
 
+bool ActionManager::hasActionsToStep() const {
+  return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& e) { return !isTargetPaused(e.target); });
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (target == nullptr || isTargetPaused(target)) return;
   paused_targets_.push_back(target);

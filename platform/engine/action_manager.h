@@ -37,6 +37,8 @@ class ActionManager {
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
   size_t getNumberOfRunningActions() const;
+  // True when update() would step an action: one whose target is not paused.
+  bool hasActionsToStep() const;
 
   // A paused target's actions keep their state and do not advance.
   void pauseTarget(Node* target);

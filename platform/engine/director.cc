@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 #include "platform/engine/sprite_frame_cache.h"
@@ -188,6 +189,16 @@ bool Director::mainLoop() {
   last_frame_nanos_ = now;
   have_last_frame_ = true;
   return step(dt);
+}
+
+double Director::secondsUntilDue() const {
+  if (ended_) return std::numeric_limits<double>::infinity();
+  if (end_requested_) return 0;
+  if (!animating_) return std::numeric_limits<double>::infinity();
+  if (next_ != nullptr || scheduler_->pendingFunctionCount() > 0) return 0;
+  if (paused_) return std::numeric_limits<double>::infinity();
+  if (actions_->hasActionsToStep()) return 0;
+  return scheduler_->secondsUntilDue();
 }
 
 bool Director::step(float dt) {

@@ -82,6 +82,12 @@ class Director {
   bool mainLoop();
   // One frame of |dt| seconds. Returns true when a frame ran.
   bool step(float dt);
+  // Seconds until a frame would do anything besides advancing time: 0 when
+  // an action runs, a frame update is scheduled, a scene change, the end or
+  // a queued function waits; else until the next timer is due (infinity
+  // without one, and while no frame runs at all). A main loop may wait that
+  // long, or until input arrives, before its next frame.
+  double secondsUntilDue() const;
 
   Scheduler* getScheduler() const { return scheduler_.get(); }
   EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }

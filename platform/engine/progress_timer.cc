@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/engine/renderer.h"
@@ -81,8 +82,16 @@ void ProgressTimer::draw(Renderer& renderer, const DrawState& state) {
   }
   DrawState tinted = state;
   tinted.opacity = static_cast<uint8_t>(uint32_t{state.opacity} * sprite_->getOpacity() / 255);
+  // What isShown() answers from, for a renderer that compares frames.
+  uint64_t shape = 0x51ed270b;
+  for (float f : {percentage_, midpoint_.x, midpoint_.y, bar_rate_.x, bar_rate_.y, own.width, own.height,
+                  static_cast<float>(type_ == Type::RADIAL), static_cast<float>(reverse_)}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    shape = (shape ^ bits) * 1099511628211ull;
+  }
   renderer.drawTexture(tinted, dest, sprite_->getTextureSource(), sprite_->isFlippedX(), sprite_->isFlippedY(),
-                       sprite_->getColor(), percentage_ < 100 ? &keep : nullptr);
+                       sprite_->getColor(), percentage_ < 100 ? &keep : nullptr, shape | 1);
 }
 
 void ProgressTimer::describeContent(std::string& out) const {

@@ -34,6 +34,93 @@ uint32_t Bits(float f) {
 // The cache holds at most this many pictures' worth of pixels.
 constexpr size_t kCachedPictures = 8;
 
+// renderChanges() keeps at most this many changed rectangles; a frame that
+// changed over more than this share of the picture is drawn whole.
+constexpr size_t kMaxChangedRects = 8;
+constexpr double kWholeShare = 0.6;
+
+inline uint64_t mix(uint64_t h, uint64_t word) {
+  h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 29;
+  return h;
+}
+
+// A hash of |size| bytes, eight at a time.
+uint64_t hashBytes(const uint8_t* data, size_t size) {
+  uint64_t h = mix(0, size);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, data + i, 8);
+    h = mix(h, word);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, data + i, size - i);
+  return mix(h, tail);
+}
+
+using PixelRect = Renderer::PixelRect;
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t area(const PixelRect& r) { return r.isEmpty() ? 0 : int64_t{r.w} * r.h; }
+
+// Merges |boxes| into at most kMaxChangedRects rectangles that cover them:
+// boxes that overlap or touch, or whose union costs little more than the
+// two, become one.
+std::vector<PixelRect> mergeBoxes(std::vector<PixelRect> boxes) {
+  std::vector<PixelRect> rects;
+  for (const PixelRect& box : boxes) {
+    PixelRect merged = box;
+    // A merge can make the result reach rectangles already kept.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t i = 0; i < rects.size(); ++i) {
+        const PixelRect joined = unite(rects[i], merged);
+        const PixelRect grown{merged.x - 1, merged.y - 1, merged.w + 2, merged.h + 2};
+        if (!intersect(rects[i], grown).isEmpty() || area(joined) <= area(rects[i]) + area(merged) + area(merged) / 2) {
+          merged = joined;
+          rects.erase(rects.begin() + static_cast<long>(i));
+          grew = true;
+          break;
+        }
+      }
+    }
+    rects.push_back(merged);
+  }
+  while (rects.size() > kMaxChangedRects) {
+    // Join the pair whose union adds the least.
+    size_t best_i = 0, best_j = 1;
+    int64_t best_cost = INT64_MAX;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const int64_t cost = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+        if (cost < best_cost) {
+          best_cost = cost;
+          best_i = i;
+          best_j = j;
+        }
+      }
+    }
+    rects[best_i] = unite(rects[best_i], rects[best_j]);
+    rects.erase(rects.begin() + static_cast<long>(best_j));
+  }
+  return rects;
+}
+
 }  // namespace
 
 Renderer::Renderer(const Size& size, float scale) {
@@ -47,16 +134,133 @@ Renderer::Renderer(const Size& size, float scale) {
   height_ = static_cast<int>(h);
   scale_ = scale;
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  scissor_ = {0, 0, width_, height_};
 }
 
 void Renderer::clear(const Color4B& c) {
+  have_last_commands_ = false;
   if (sample_cache_) {
     ++frame_;
     evictSamples();
   }
+  fillPixels(PixelRect{0, 0, width_, height_}, c);
+}
+
+void Renderer::fillPixels(const PixelRect& rect, const Color4B& c) {
   const uint8_t px[4] = {static_cast<uint8_t>(mul255(c.r, c.a)), static_cast<uint8_t>(mul255(c.g, c.a)),
                          static_cast<uint8_t>(mul255(c.b, c.a)), c.a};
-  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    uint8_t* row = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(rect.x)) * 4];
+    for (int x = 0; x < rect.w; ++x) std::memcpy(row + static_cast<size_t>(x) * 4, px, 4);
+  }
+}
+
+std::vector<PixelRect> Renderer::renderChanges(Node* root, const Color4B& background) {
+  if (!isValid()) return {};
+  // List what the tree draws, drawing nothing.
+  commands_.clear();
+  clip_hash_ = 0;
+  clip_hash_stack_.clear();
+  stencil_hashes_.clear();
+  ++listed_frames_;
+  listing_ = true;
+  if (root != nullptr) root->visit(*this, AffineTransform::identity(), 255);
+  listing_ = false;
+  const PixelRect whole{0, 0, width_, height_};
+  std::vector<PixelRect> rects = have_last_commands_ ? changedRects() : std::vector<PixelRect>{whole};
+  std::swap(commands_, last_commands_);
+  have_last_commands_ = true;
+  if (rects.empty()) return rects;
+  int64_t changed = 0;
+  for (const PixelRect& rect : rects) changed += area(rect);
+  if (static_cast<double>(changed) > kWholeShare * static_cast<double>(area(whole))) rects = {whole};
+  if (sample_cache_) {
+    ++frame_;
+    evictSamples();
+  }
+  for (const PixelRect& rect : rects) {
+    scissor_ = rect;
+    fillPixels(rect, background);
+    if (root != nullptr) root->visit(*this, AffineTransform::identity(), 255);
+  }
+  scissor_ = whole;
+  return rects;
+}
+
+bool Renderer::listing(const AffineTransform& m, std::initializer_list<uint32_t> words) {
+  if (!listing_) return false;
+  std::vector<uint32_t>& out = commands_.words;
+  const size_t offset = out.size();
+  for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) out.push_back(Bits(f));
+  out.insert(out.end(), words);
+  out.push_back(static_cast<uint32_t>(clip_hash_));
+  out.push_back(static_cast<uint32_t>(clip_hash_ >> 32));
+  uint64_t hash = 0;
+  for (size_t i = offset; i < out.size(); ++i) hash = mix(hash, out[i]);
+  const PixelRect box = pixelBox(m);
+  if (!stencil_hashes_.empty()) {
+    // A stencil's drawing paints nothing: it shapes the clip of what follows.
+    stencil_hashes_.back() = mix(stencil_hashes_.back(), hash);
+    out.resize(offset);
+  } else if (box.isEmpty()) {
+    out.resize(offset);
+  } else {
+    commands_.commands.push_back({hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(out.size() - offset), box});
+  }
+  return true;
+}
+
+std::vector<PixelRect> Renderer::changedRects() const {
+  // A drawing is unchanged when the last list has one with the same words,
+  // taken in the same order as the other unchanged drawings. A pixel that no
+  // changed drawing (of either list) may touch is then painted by the same
+  // drawings in the same order in both frames.
+  const std::vector<Command>& before = last_commands_.commands;
+  const std::vector<Command>& now = commands_.commands;
+  struct Candidates {
+    std::vector<uint32_t> indices;  // ascending
+    size_t next = 0;
+  };
+  std::unordered_map<uint64_t, Candidates> by_hash;
+  for (size_t i = 0; i < before.size(); ++i) by_hash[before[i].hash].indices.push_back(static_cast<uint32_t>(i));
+  std::vector<bool> kept(before.size(), false);
+  std::vector<PixelRect> boxes;
+  long last_kept = -1;
+  auto same = [this](const Command& a, const Command& b) {
+    return a.length == b.length && std::equal(last_commands_.words.begin() + a.offset,
+                                              last_commands_.words.begin() + a.offset + a.length,
+                                              commands_.words.begin() + b.offset);
+  };
+  for (const Command& command : now) {
+    bool found = false;
+    auto it = by_hash.find(command.hash);
+    if (it != by_hash.end()) {
+      Candidates& candidates = it->second;
+      while (candidates.next < candidates.indices.size() && candidates.indices[candidates.next] <= last_kept) {
+        ++candidates.next;
+      }
+      for (size_t k = candidates.next; k < candidates.indices.size(); ++k) {
+        const uint32_t index = candidates.indices[k];
+        if (!kept[index] && same(before[index], command)) {
+          kept[index] = true;
+          last_kept = index;
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) boxes.push_back(command.box);
+  }
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!kept[i]) boxes.push_back(before[i].box);
+  }
+  if (boxes.empty()) return {};
+  if (boxes.size() > 64) {
+    PixelRect all = boxes.front();
+    for (const PixelRect& box : boxes) all = unite(all, box);
+    return {all};
+  }
+  return mergeBoxes(std::move(boxes));
 }
 
 void Renderer::setSampleCache(bool on) {
@@ -87,9 +291,23 @@ void Renderer::evictSamples() {
 void Renderer::replay(const Samples& samples) {
   const uint8_t* color = samples.colors.data();
   const bool direct = stencil_depth_ == 0 && clip_.empty();
-  for (const SampleRun& run : samples.runs) {
+  const int sx0 = scissor_.x, sx1 = scissor_.x + scissor_.w;
+  const int sy0 = scissor_.y, sy1 = scissor_.y + scissor_.h;
+  for (const SampleRun& full : samples.runs) {
+    // The part of the run inside the scissor.
+    const uint8_t* next = color + static_cast<size_t>(full.count) * 4;
+    SampleRun run = full;
+    const int skip = std::max(0, sx0 - run.x);
+    run.x += skip;
+    run.count = std::min(run.count - skip, sx1 - run.x);
+    color += static_cast<size_t>(skip) * 4;
+    if (run.y < sy0 || run.y >= sy1 || run.count <= 0) {
+      color = next;
+      continue;
+    }
     if (!direct) {
       for (int i = 0; i < run.count; ++i, color += 4) plot(run.x + i, run.y, color[0], color[1], color[2], color[3]);
+      color = next;
       continue;
     }
     uint8_t* d = &pixels_[(static_cast<size_t>(run.y) * static_cast<size_t>(width_) + static_cast<size_t>(run.x)) * 4];
@@ -100,10 +318,12 @@ void Renderer::replay(const Samples& samples) {
         blendOver(d, color[0], color[1], color[2], color[3]);
       }
     }
+    color = next;
   }
 }
 
 void Renderer::render(Node* root) {
+  have_last_commands_ = false;
   if (root == nullptr || !isValid()) return;
   root->visit(*this, AffineTransform::identity(), 255);
 }
@@ -141,8 +361,11 @@ void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   const Rect box = m.applyToRect(Rect(0, 0, 1, 1));
   const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.getMaxX())));
-  const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())));
-  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(box.getMaxY())));
+  // Rows are computed each on its own, so the scissor's rows can be picked;
+  // along a row the steps accumulate, so its columns are only skipped.
+  const int y0 = std::max(scissor_.y, static_cast<int>(std::floor(box.getMinY())));
+  const int y1 = std::min(scissor_.y + scissor_.h - 1, static_cast<int>(std::ceil(box.getMaxY())));
+  const int sx0 = scissor_.x, sx1 = scissor_.x + scissor_.w;
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     const float u0 = inv.a * (static_cast<float>(x0) + 0.5f) + inv.c * py + inv.tx;
@@ -169,10 +392,26 @@ void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
     float u = u0 + inv.a * static_cast<float>(k0);
     float v = v0 + inv.b * static_cast<float>(k0);
     for (int k = k0; k <= k1; ++k, u += inv.a, v += inv.b) {
-      if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-      shade(x0 + k, y, u, v);
+      const int x = x0 + k;
+      if (x >= sx1) break;
+      if (x < sx0 || u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+      shade(x, y, u, v);
     }
   }
+}
+
+PixelRect Renderer::pixelBox(const AffineTransform& m) const {
+  for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+    if (!std::isfinite(f) || std::fabs(f) > 1e7f) return {};
+  }
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return {};
+  const Rect box = m.applyToRect(Rect(0, 0, 1, 1));
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
+  const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.getMaxX())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())));
+  const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(box.getMaxY())));
+  if (x1 < x0 || y1 < y0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 inline void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -197,7 +436,9 @@ inline void Renderer::plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uin
 void Renderer::fillRect(const DrawState& state, const Rect& rect, const Color4B& color) {
   const uint32_t a = mul255(color.a, state.opacity);
   const uint32_t r = mul255(color.r, a), g = mul255(color.g, a), b = mul255(color.b, a);
-  rasterize(toPixels(state, rect), [&](int x, int y, float, float) { plot(x, y, r, g, b, a); });
+  const AffineTransform m = toPixels(state, rect);
+  if (listing(m, {1, r | g << 8 | b << 16 | a << 24})) return;
+  rasterize(m, [&](int x, int y, float, float) { plot(x, y, r, g, b, a); });
 }
 
 void Renderer::fillGradient(const DrawState& state, const Rect& rect, const Color4B& start, const Color4B& end,
@@ -216,7 +457,12 @@ void Renderer::fillGradient(const DrawState& state, const Rect& rect, const Colo
   const float w = rect.size.width, h = rect.size.height;
   const float span = std::fabs(dx) * w + std::fabs(dy) * h;
   const float base = std::min(0.f, dx * w) + std::min(0.f, dy * h);
-  rasterize(toPixels(state, rect), [&](int x, int y, float u, float v) {
+  const AffineTransform m = toPixels(state, rect);
+  auto packed = [](const Color4B& c) {
+    return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
+  };
+  if (listing(m, {2, packed(start), packed(end), Bits(dx), Bits(dy), Bits(w), Bits(h), state.opacity})) return;
+  rasterize(m, [&](int x, int y, float u, float v) {
     float t = span > 0 ? (dx * u * w + dy * v * h - base) / span : 0;
     t = std::clamp(t, 0.f, 1.f);
     auto mix = [t](uint8_t s, uint8_t e) { return static_cast<uint32_t>(std::lround(s + (e - s) * t)); };
@@ -226,7 +472,8 @@ void Renderer::fillGradient(const DrawState& state, const Rect& rect, const Colo
 }
 
 void Renderer::drawTexture(const DrawState& state, const Rect& dest, const TextureSource& source, bool flip_x,
-                           bool flip_y, const Color3B& tint, const std::function<bool(const Vec2&)>* keep) {
+                           bool flip_y, const Color3B& tint, const std::function<bool(const Vec2&)>* keep,
+                           uint64_t keep_key) {
   const Texture2D* texture = source.texture;
   if (texture == nullptr || !texture->hasPixels()) return;
   const int tw = texture->getPixelsWide();
@@ -249,8 +496,27 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b;
   const bool plain = opacity == 255 && tr == 255 && tg == 255 && tb == 255;
   const AffineTransform unit_to_pixels = toPixels(state, dest);
+  if (listing_) {
+    const uint64_t address = reinterpret_cast<uintptr_t>(texture);
+    const uint64_t generation = texture->getGeneration();
+    // A shape without a key differs from every other frame's.
+    const uint64_t shape = keep == nullptr ? 0 : keep_key != 0 ? keep_key : mix(listed_frames_, 1);
+    listing(unit_to_pixels,
+            {3, Bits(frame.origin.x), Bits(frame.origin.y), Bits(frame.size.width), Bits(frame.size.height),
+             Bits(part.origin.x), Bits(part.origin.y), Bits(part.size.width), Bits(part.size.height),
+             (rotated ? 1u : 0u) | (flip_x ? 2u : 0u) | (flip_y ? 4u : 0u) | (keep != nullptr ? 8u : 0u),
+             tr | tg << 8 | tb << 16 | opacity << 24, static_cast<uint32_t>(address),
+             static_cast<uint32_t>(address >> 32), static_cast<uint32_t>(generation),
+             static_cast<uint32_t>(generation >> 32), Bits(dest.origin.x), Bits(dest.origin.y),
+             Bits(dest.size.width), Bits(dest.size.height), static_cast<uint32_t>(shape),
+             static_cast<uint32_t>(shape >> 32)});
+    return;
+  }
+  const bool whole = scissor_.w == width_ && scissor_.h == height_;
+  if (!whole && intersect(pixelBox(unit_to_pixels), scissor_).isEmpty()) return;
   // A placement seen in an earlier frame is recorded; one recorded is
-  // plotted from the record.
+  // plotted from the record. Only a whole picture records: a part would
+  // record only the pixels inside it.
   Samples* record = nullptr;
   if (sample_cache_ && keep == nullptr) {
     const AffineTransform& m = unit_to_pixels;
@@ -272,7 +538,7 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
       return;
     }
     const size_t room = kCachedPictures * static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (!inserted && samples.last_frame != frame_ && cached_pixels_ < room) record = &samples;
+    if (whole && !inserted && samples.last_frame != frame_ && cached_pixels_ < room) record = &samples;
     samples.last_frame = frame_;
   }
   auto emit = [&](int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -338,7 +604,15 @@ void Renderer::drawCoverage(const DrawState& state, const Rect& dest, const uint
                             int height, const Color4B& color) {
   if (coverage == nullptr || width <= 0 || height <= 0) return;
   const uint32_t alpha = mul255(color.a, state.opacity);
-  rasterize(toPixels(state, dest), [&](int x, int y, float u, float v) {
+  const AffineTransform m = toPixels(state, dest);
+  if (listing_) {
+    const uint64_t content = hashBytes(coverage, static_cast<size_t>(width) * static_cast<size_t>(height));
+    listing(m, {4, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                uint32_t{color.r} | uint32_t{color.g} << 8 | uint32_t{color.b} << 16 | alpha << 24,
+                static_cast<uint32_t>(content), static_cast<uint32_t>(content >> 32)});
+    return;
+  }
+  rasterize(m, [&](int x, int y, float u, float v) {
     const int cx = std::min(width - 1, static_cast<int>(u * static_cast<float>(width)));
     const int cy = std::min(height - 1, static_cast<int>((1 - v) * static_cast<float>(height)));
     const uint32_t cov = coverage[static_cast<size_t>(cy) * width + cx];
@@ -350,6 +624,10 @@ void Renderer::drawCoverage(const DrawState& state, const Rect& dest, const uint
 
 void Renderer::beginStencil(float alpha_threshold) {
   if (!isValid()) return;
+  if (listing_) {
+    stencil_hashes_.push_back(mix(0, Bits(alpha_threshold)));
+    return;
+  }
   if (stencil_depth_ > 0) {
     stencil_stack_.push_back(std::move(stencil_));
     threshold_stack_.push_back(threshold_);
@@ -360,6 +638,15 @@ void Renderer::beginStencil(float alpha_threshold) {
 }
 
 void Renderer::endStencil(bool inverted) {
+  if (listing_) {
+    if (stencil_hashes_.empty()) return;
+    const uint64_t mask = mix(stencil_hashes_.back(), inverted ? 2 : 1);
+    stencil_hashes_.pop_back();
+    if (!stencil_hashes_.empty()) stencil_hashes_.back() = mix(stencil_hashes_.back(), mask);
+    clip_hash_stack_.push_back(clip_hash_);
+    clip_hash_ = mix(clip_hash_, mask);
+    return;
+  }
   if (stencil_depth_ == 0) return;
   std::vector<uint8_t> mask = std::move(stencil_);
   --stencil_depth_;
@@ -380,6 +667,12 @@ void Renderer::endStencil(bool inverted) {
 }
 
 void Renderer::popClip() {
+  if (listing_) {
+    if (clip_hash_stack_.empty()) return;
+    clip_hash_ = clip_hash_stack_.back();
+    clip_hash_stack_.pop_back();
+    return;
+  }
   if (clip_stack_.empty()) return;
   clip_ = std::move(clip_stack_.back());
   clip_stack_.pop_back();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,9 +60,25 @@ class Renderer {
   int getPixelsHigh() const { return height_; }
   float getScale() const { return scale_; }
 
+  // A rectangle of pixels; (x, y) is its top left, from the picture's.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool isEmpty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelRect&) const = default;
+  };
+
   // Fills the whole picture with |color| (straight alpha). With the sample
   // cache on, this also starts the next frame.
   void clear(const Color4B& color);
+  // For a window that shows frame after frame: makes the picture what
+  // clear(|background|) and render(|root|) would make, but draws only the
+  // pixels that can differ from the picture the last call made, and returns
+  // the rectangles it drew (none when the picture is unchanged). What the
+  // tree draws is listed without drawing it and compared with the last
+  // call's list; the pixels of each drawing found in only one of the two
+  // lists are drawn again, clipped to those rectangles. The first call, and
+  // the first after clear() or render(), draws the whole picture.
+  std::vector<PixelRect> renderChanges(Node* root, const Color4B& background);
   // For a renderer that draws frame after frame: drawTexture() keeps what it
   // sampled for a placement drawn in two frames running and plots that again
   // while the placement, source, tint and texture stay the same, so a still
@@ -82,8 +99,12 @@ class Renderer {
   // Draws |source| stretched over |dest|. |tint| multiplies the colours.
   // When |keep| is given, only the points of |dest| (node space) for which
   // it answers true are drawn.
+  // |keep_key| names what |keep| answers: equal keys for the same placement
+  // must mean equal answers. Without one (0) a placement with |keep| counts
+  // as changed in every frame of renderChanges().
   void drawTexture(const DrawState& state, const Rect& dest, const TextureSource& source, bool flip_x, bool flip_y,
-                   const Color3B& tint, const std::function<bool(const Vec2&)>* keep = nullptr);
+                   const Color3B& tint, const std::function<bool(const Vec2&)>* keep = nullptr,
+                   uint64_t keep_key = 0);
   // Draws an alpha map of |width| x |height| (rows top first) stretched over
   // |dest| in |color|: text.
   void drawCoverage(const DrawState& state, const Rect& dest, const uint8_t* coverage, int width, int height,
@@ -122,6 +143,18 @@ class Renderer {
   // unit square under |unit_to_pixels|; returns the premultiplied colour.
   template <class Shade>
   void rasterize(const AffineTransform& unit_to_pixels, Shade&& shade);
+  // The pixels rasterize() may visit under |unit_to_pixels|, clipped to the
+  // picture; empty when it draws nothing.
+  PixelRect pixelBox(const AffineTransform& unit_to_pixels) const;
+  void fillPixels(const PixelRect& rect, const Color4B& color);
+
+  // What renderChanges() lists of a drawing: its words (the kind, the
+  // placement, everything its pixels depend on, and the clip it is drawn
+  // under) and the pixels it may touch. Returns true while listing: the
+  // caller then draws nothing.
+  bool listing(const AffineTransform& unit_to_pixels, std::initializer_list<uint32_t> words);
+  // The rectangles where the list |commands_| differs from |last_commands_|.
+  std::vector<PixelRect> changedRects() const;
   void plot(int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
 
   // What drawTexture() sampled for one placement: runs of pixels on a row,
@@ -144,6 +177,33 @@ class Renderer {
   void replay(const Samples& samples);
   // Drops the placements not drawn in the frame before.
   void evictSamples();
+
+  struct Command {
+    uint64_t hash = 0;
+    uint32_t offset = 0, length = 0;  // in the list's words
+    PixelRect box;
+  };
+  struct CommandList {
+    std::vector<Command> commands;
+    std::vector<uint32_t> words;
+    void clear() {
+      commands.clear();
+      words.clear();
+    }
+  };
+  bool listing_ = false;
+  // While listing: a hash of the clip in force (0: none), those it replaced,
+  // and of the stencils being drawn.
+  uint64_t clip_hash_ = 0;
+  std::vector<uint64_t> clip_hash_stack_;
+  std::vector<uint64_t> stencil_hashes_;
+  uint64_t listed_frames_ = 0;
+  CommandList commands_;
+  CommandList last_commands_;
+  bool have_last_commands_ = false;
+  // Drawing is limited to this rectangle; the whole picture but while
+  // renderChanges() draws a changed part.
+  PixelRect scissor_;
 
   int width_ = 0;
   int height_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/engine/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vistrel {
 
@@ -221,11 +222,34 @@ void Scheduler::update(float dt) {
   }
 }
 
+double Scheduler::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& entry : targets_) {
+    if (entry->dead || entry->paused) continue;
+    if (entry->update) return 0;
+    for (const auto& timer : entry->timers) {
+      if (timer->dead) continue;
+      const double due = timer->waiting_delay ? timer->delay : timer->interval;
+      soonest = std::min(soonest, std::max(0.0, due - timer->elapsed));
+    }
+  }
+  return soonest;
+}
+
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard<std::mutex> lock(queue_mutex_);
-  queue_.push_back(std::move(fn));
-  queue_size_.store(queue_.size(), std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    queue_.push_back(std::move(fn));
+    queue_size_.store(queue_.size(), std::memory_order_release);
+  }
+  std::lock_guard<std::mutex> lock(wake_mutex_);
+  if (wake_) wake_();
+}
+
+void Scheduler::setQueueWake(std::function<void()> wake) {
+  std::lock_guard<std::mutex> lock(wake_mutex_);
+  wake_ = std::move(wake);
 }
 
 std::vector<std::function<void()>> Scheduler::takeFunctionsToPerform() {

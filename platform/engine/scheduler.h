@@ -92,6 +92,10 @@ class Scheduler {
 
   // Runs the updates and the due timers of one frame of |dt| seconds.
   void update(float dt);
+  // Seconds until update() next has something to run: 0 with a frame
+  // update or a per-frame timer, infinity with nothing scheduled. Paused
+  // targets do not count.
+  double secondsUntilDue() const;
 
   // Queues |fn| for the main thread. Safe from any thread; first in, first
   // out; an empty function is ignored.
@@ -104,6 +108,9 @@ class Scheduler {
   size_t runFunctionsToPerform();
   // Number of queued functions.
   size_t pendingFunctionCount() const;
+  // Called on the queuing thread after each function is queued, so that a
+  // main loop waiting for work wakes; empty for none.
+  void setQueueWake(std::function<void()> wake);
 
   // Called by ~Ref: every live scheduler forgets |target|.
   static void forgetDestroyedTarget(Ref* target);
@@ -126,6 +133,8 @@ class Scheduler {
   mutable std::mutex queue_mutex_;
   std::vector<std::function<void()>> queue_;  // guarded by queue_mutex_
   std::atomic<size_t> queue_size_{0};
+  mutable std::mutex wake_mutex_;
+  std::function<void()> wake_;  // guarded by wake_mutex_
 };
 
 }  // namespace vistrel

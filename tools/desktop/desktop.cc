@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "Classes/AppController.h"
 #include "Classes/MainApp.h"
@@ -33,8 +31,6 @@ namespace {
 constexpr char kUsage[] =
     "usage: fenn_desktop [--offline] [--server HOST:PORT] [--domain DOMAIN] [--service JID] [--size WxH]\n"
     "                    [--writable DIR] [--screenshot FILE] [--exit-after SECONDS]\n";
-
-constexpr int64_t kFrameNanos = talk_base::kNumNanosecsPerSec / 60;
 
 struct Options {
   bool offline = false;
@@ -192,21 +188,18 @@ int main(int argc, char** argv) {
     vistrel::Director* director = vistrel::Director::getInstance();
     fenn_desktop::DesktopHost host(*window, controller, options.screenshot);
     const int64_t start = talk_base::TimeNanos();
-    int64_t next_frame = start;
+    const int64_t deadline =
+        options.exitAfter >= 0 ? start + static_cast<int64_t>(options.exitAfter * talk_base::kNumNanosecsPerSec) : -1;
     while (result == 0) {
       if (!host.pump()) break;
-      if (options.exitAfter >= 0 &&
-          talk_base::TimeNanos() - start >= static_cast<int64_t>(options.exitAfter * talk_base::kNumNanosecsPerSec)) {
+      if (deadline >= 0 && talk_base::TimeNanos() >= deadline) {
         host.close();
         break;
       }
       director->mainLoop();
       if (director->isEnded()) break;
       host.present();
-      next_frame += kFrameNanos;
-      const int64_t now = talk_base::TimeNanos();
-      if (next_frame < now) next_frame = now;  // a slow frame: no catching up
-      std::this_thread::sleep_for(std::chrono::nanoseconds(next_frame - now));
+      host.waitForNextFrame(deadline);
     }
     host.saveScreenshot();
   }

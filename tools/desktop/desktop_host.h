@@ -4,6 +4,7 @@
 #ifndef TOOLS_DESKTOP_DESKTOP_HOST_H_
 #define TOOLS_DESKTOP_DESKTOP_HOST_H_
 
+#include <cstdint>
 #include <string>
 
 class AppController;
@@ -26,8 +27,15 @@ class DesktopHost {
   // The window's close, also for a run whose time is up: the background
   // steps run unless the app is in the background already.
   void close();
-  // Draws and shows the running scene.
+  // Draws and shows the running scene where it changed.
   void present();
+  // Waits before the next frame. While the app has work in every frame (an
+  // action, a frame update), that is until the next 1/60 s tick; else until
+  // its next timer is due, an event arrives (input, the window's, a function
+  // queued for the main thread), or the clock reaches |deadline_nanos|
+  // (negative: none). After such a wait the frame for the time waited runs at
+  // once, so that what the events start counts its time from then on.
+  void waitForNextFrame(int64_t deadline_nanos);
   // Writes the frame last shown to the screenshot file, if one is set.
   void saveScreenshot() const;
 
@@ -39,6 +47,7 @@ class DesktopHost {
   AppController& controller_;
   std::string screenshot_;
   bool closed_ = false;
+  int64_t next_frame_ = -1;
 };
 
 }  // namespace fenn_desktop

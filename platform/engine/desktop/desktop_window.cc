@@ -67,10 +67,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std:
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window->window_ != nullptr) {
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
-    if (window->renderer_ == nullptr) {
-      window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The frame is drawn in software and only copied to the window: SDL's
+    // own software renderer does that without loading a GL driver (a
+    // software GL alone is tens of megabytes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (window->renderer_ == nullptr) window->renderer_ = SDL_CreateRenderer(window->window_, -1, 0);
   }
   if (window->renderer_ == nullptr) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -80,6 +82,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std:
   SDL_StopTextInput();
 
   Director* director = Director::getInstance();
+  // A function queued for the main thread ends a wait in waitEvents().
+  window->wake_event_ = SDL_RegisterEvents(1);
+  if (window->wake_event_ != static_cast<uint32_t>(-1)) {
+    const uint32_t type = window->wake_event_;
+    director->getScheduler()->setQueueWake([type] {
+      SDL_Event wake;
+      SDL_zero(wake);
+      wake.type = type;
+      SDL_PushEvent(&wake);
+    });
+  }
   if (GLView* view = director->getOpenGLView()) {
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
   } else {
@@ -90,6 +103,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Size& frame, const std:
 }
 
 DesktopWindow::~DesktopWindow() {
+  if (Director* director = Director::peekInstance()) director->getScheduler()->setQueueWake(nullptr);
   TouchInput::getInstance()->cancelAll();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -239,6 +253,19 @@ DesktopWindow::Events DesktopWindow::pumpEvents(Application* app) {
           default:
             break;
         }
+        // The window may have lost its pixels.
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            shows_owed_ = 3;
+            break;
+          default:
+            break;
+        }
         break;
       default:
         break;
@@ -249,9 +276,15 @@ DesktopWindow::Events DesktopWindow::pumpEvents(Application* app) {
   return events;
 }
 
-void DesktopWindow::present() {
+void DesktopWindow::waitEvents(double seconds) {
+  if (!(seconds > 0)) return;
+  const double millis = std::ceil(std::min(seconds, 3600.0) * 1000);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(millis));
+}
+
+bool DesktopWindow::present() {
   GLView* view = Director::getInstance()->getOpenGLView();
-  if (view == nullptr) return;
+  if (view == nullptr) return false;
   const Size points = view->getVisibleSize();
   const float scale = view->getScaleX();
   if (!picture_ || picture_->getScale() != scale ||
@@ -261,27 +294,43 @@ void DesktopWindow::present() {
     picture_->setSampleCache(true);
     has_frame_ = false;
   }
-  if (!picture_->isValid()) return;
-  picture_->clear(Color4B(0, 0, 0, 255));
-  if (Scene* scene = Director::getInstance()->getRunningScene()) picture_->render(scene);
+  if (!picture_->isValid()) return false;
+  Scene* scene = Director::getInstance()->getRunningScene();
+  const std::vector<Renderer::PixelRect> changed = picture_->renderChanges(scene, Color4B(0, 0, 0, 255));
   // Cleared opaque, the picture stays opaque: its pixels are straight.
   const std::vector<uint8_t>& pixels = picture_->premultipliedPixels();
   has_frame_ = true;
   const int w = picture_->getPixelsWide(), h = picture_->getPixelsHigh();
+  bool whole = false;
   if (texture_ == nullptr || w != last_width_ || h != last_height_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     last_width_ = w;
     last_height_ = h;
-    if (texture_ == nullptr) return;
+    if (texture_ == nullptr) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    whole = true;
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels.data(), w * 4);
+  if (whole) {
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), w * 4);
+  } else {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (changed.empty() && shows_owed_ == 0 && ow == shown_output_w_ && oh == shown_output_h_) return false;
+    for (const Renderer::PixelRect& part : changed) {
+      const SDL_Rect area{part.x, part.y, part.w, part.h};
+      SDL_UpdateTexture(texture_, &area, pixels.data() + (static_cast<size_t>(part.y) * w + part.x) * 4, w * 4);
+    }
+  }
+  if (shows_owed_ > 0) --shows_owed_;
+  SDL_GetRendererOutputSize(renderer_, &shown_output_w_, &shown_output_h_);
   const FrameRect rect = frameRect();
   const SDL_Rect dest{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
   SDL_RenderPresent(renderer_);
+  ++shown_frames_;
+  return true;
 }
 
 bool DesktopWindow::saveScreenshot(const std::string& path) const {

@@ -45,8 +45,16 @@ class DesktopWindow {
   // foreground (|app| may be null).
   Events pumpEvents(Application* app);
 
-  // Draws the running scene and shows it.
-  void present();
+  // Draws the running scene where it changed since the last frame and
+  // shows it. A frame like the last one, in a window that still shows it,
+  // is neither drawn nor shown. True when a frame was shown.
+  bool present();
+  // Waits until an event arrives (input, the window's, or a function queued
+  // for the main thread) or |seconds| have passed; the event stays for
+  // pumpEvents().
+  void waitEvents(double seconds);
+  // The frames present() has shown.
+  uint64_t shownFrames() const { return shown_frames_; }
   // The last frame present() drew, as a PNG file; false if none was drawn or
   // the file cannot be written.
   bool saveScreenshot(const std::string& path) const;
@@ -78,6 +86,14 @@ class DesktopWindow {
   bool text_input_ = false;
   std::unique_ptr<Renderer> picture_;  // the last frame, remade when the view's size changes
   bool has_frame_ = false;
+  // Frames still to show whether or not they changed: the window lost what
+  // it showed (exposed, resized, restored), and its drawable may take a new
+  // size a frame late.
+  int shows_owed_ = 1;
+  int shown_output_w_ = 0;
+  int shown_output_h_ = 0;
+  uint64_t shown_frames_ = 0;
+  uint32_t wake_event_ = 0;
   int last_width_ = 0;
   int last_height_ = 0;
 };

@@ -264,6 +264,98 @@ TEST_F(RenderTest, TheSampleCacheDrawsWhatAFreshRendererDraws) {
   }
 }
 
+TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
+  Texture2D* ramp = makeRamp(new Texture2D(), 23, 17, 0);
+  ramp->autorelease();
+  Node* root = Node::create();
+  LayerColor* backdrop = LayerColor::create(Color4B(40, 60, 80, 255), 100, 100);
+  root->addChild(backdrop);
+  Sprite* turned = Sprite::createWithTexture(ramp);
+  turned->setPosition(40, 50);
+  turned->setRotation(30);
+  root->addChild(turned);
+  Sprite* over = Sprite::createWithTexture(makeTexture(20, 10));
+  over->setPosition(45, 50);
+  root->addChild(over);
+  Label* label = Label::createWithSystemFont("HI", "no-such-font", 12);
+  label->setPosition(20, 85);
+  root->addChild(label);
+  ProgressTimer* ring = ProgressTimer::create(Sprite::createWithTexture(ramp));
+  ring->setPercentage(40);
+  ring->setPosition(80, 80);
+  root->addChild(ring);
+  Sprite* stencil = Sprite::createWithTexture(ramp);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.6f);
+  clip->setPosition(70, 25);
+  clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
+  root->addChild(clip);
+
+  Renderer kept(Size(100, 100), 1.5f);
+  kept.setSampleCache(true);
+  const Color4B background(10, 20, 30, 255);
+  std::vector<Renderer::PixelRect> changed = kept.renderChanges(root, background);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed.front(), (Renderer::PixelRect{0, 0, 150, 150}));
+  auto same = [&] {
+    Renderer fresh(Size(100, 100), 1.5f);
+    fresh.clear(background);
+    fresh.render(root);
+    return kept.premultipliedPixels() == fresh.premultipliedPixels();
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool draws;  // the picture changes
+  };
+  const std::vector<Change> changes = {
+      {"still", [] {}, false},
+      {"moved a fraction", [&] { turned->setPosition(40.3f, 50); }, true},
+      {"moved under another", [&] { turned->setPosition(47, 52); }, true},
+      {"raised over it", [&] { turned->setLocalZOrder(5); }, true},
+      {"tinted", [&] { over->setColor(Color3B(200, 90, 255)); }, true},
+      {"faded", [&] { turned->setOpacity(90); }, true},
+      {"new pixels", [&] { makeRamp(ramp, 23, 17, 41); }, true},
+      {"new text", [&] { label->setString("HA"); }, true},
+      {"timer ran", [&] { ring->setPercentage(55); }, true},
+      {"stencil moved", [&] { stencil->setPosition(3, 2); }, true},
+      {"unclipped", [&] { clip->setInverted(true); }, true},
+      {"hidden", [&] { over->setVisible(false); }, true},
+      {"removed", [&] { turned->removeFromParent(); }, true},
+      {"added", [&] { root->addChild(Sprite::createWithTexture(makeTexture(8, 8))); }, true},
+      {"still again", [] {}, false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    changed = kept.renderChanges(root, background);
+    EXPECT_EQ(!changed.empty(), change.draws);
+    EXPECT_TRUE(same());
+    for (const Renderer::PixelRect& rect : changed) {
+      EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= 150 && rect.y + rect.h <= 150);
+    }
+    // The next frame, with nothing changed, draws nothing.
+    EXPECT_TRUE(kept.renderChanges(root, background).empty());
+    EXPECT_TRUE(same());
+  }
+  // A small change is drawn in part.
+  Sprite* dot = Sprite::createWithTexture(makeTexture(4, 4));
+  dot->setPosition(10, 10);
+  root->addChild(dot);
+  kept.renderChanges(root, background);
+  dot->setPosition(11, 10);
+  changed = kept.renderChanges(root, background);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_LE(changed.front().w * changed.front().h, 12 * 12);
+  EXPECT_TRUE(same());
+  // Drawing whole in between makes the next change drawn whole.
+  kept.clear(background);
+  kept.render(root);
+  changed = kept.renderChanges(root, background);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed.front(), (Renderer::PixelRect{0, 0, 150, 150}));
+}
+
 TEST_F(RenderTest, AbsurdPicturesAreRefused) {
   for (const Size& size : {Size(0, 10), Size(100000, 10), Size(-5, -5)}) {
     Renderer renderer(size, 1);

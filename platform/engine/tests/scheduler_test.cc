@@ -2,7 +2,11 @@
 // unschedule or delete themselves inside their own callback.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/testing/engine_test_support.h"
@@ -74,6 +78,75 @@ TEST_F(SchedulerTest, OneSecondTimerFiresEverySixtyFrames) {
   EXPECT_EQ(fired_at[1] - fired_at[0], 60);
   EXPECT_EQ(fired_at[2] - fired_at[1], 60);
   EXPECT_NEAR(passed, 1.0f, 1e-4);
+}
+
+// What a main loop may wait for between frames.
+TEST_F(SchedulerTest, TheDirectorSaysHowLongNothingIsDue) {
+  Director* director = Director::getInstance();
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(director->secondsUntilDue(), never);
+  scene_->schedule([](float) {}, 1.0f, "slow");
+  scene_->scheduleOnce([](float) {}, 2.5f, "once");
+  EXPECT_NEAR(director->secondsUntilDue(), 1.0, 1e-6);
+  engine_.frames().advanceSeconds(0.5);
+  EXPECT_NEAR(director->secondsUntilDue(), 0.5, 1e-4);
+  engine_.frames().advanceSeconds(0.5);
+  EXPECT_NEAR(director->secondsUntilDue(), 1.0, 1e-4);
+  scene_->unschedule("slow");
+  EXPECT_NEAR(director->secondsUntilDue(), 1.5, 1e-4);
+  // A node that does not run, or is paused, has nothing due.
+  Node* idle = Node::create();
+  idle->schedule([](float) {}, 0.f, "every frame");
+  EXPECT_NEAR(director->secondsUntilDue(), 1.5, 1e-4);
+  scene_->pause();
+  EXPECT_EQ(director->secondsUntilDue(), never);
+  scene_->resume();
+
+  struct Case {
+    const char* what;
+    std::function<void()> make_due;
+  };
+  Node* child = Node::create();
+  scene_->addChild(child);
+  const std::vector<Case> due_now = {
+      {"a frame timer", [&] { child->schedule([](float) {}, 0.f, "every frame"); }},
+      {"a frame update", [&] { child->scheduleUpdate(); }},
+      {"a running action", [&] { child->runAction(MoveBy::create(1, Vec2(5, 0))); }},
+      {"a queued function", [&] { scheduler()->performFunctionInMainThread([] {}); }},
+      {"a scene change", [&] { director->replaceScene(Scene::create()); }},
+  };
+  for (const Case& c : due_now) {
+    SCOPED_TRACE(c.what);
+    c.make_due();
+    EXPECT_EQ(director->secondsUntilDue(), 0);
+    child->unscheduleAllCallbacks();
+    child->stopAllActions();
+    scheduler()->runFunctionsToPerform();
+  }
+  engine_.frames().stepFrame();
+  // Stopped, or paused (the queue still drains), the director has no timers due.
+  director->stopAnimation();
+  scheduler()->performFunctionInMainThread([] {});
+  EXPECT_EQ(director->secondsUntilDue(), never);
+  director->startAnimation();
+  director->pause();
+  EXPECT_EQ(director->secondsUntilDue(), 0);
+  engine_.frames().stepFrame();
+  EXPECT_EQ(director->secondsUntilDue(), never);
+  director->resume();
+}
+
+TEST_F(SchedulerTest, AQueuedFunctionCallsTheWakeOnTheQueuingThread) {
+  std::atomic<int> wakes{0};
+  scheduler()->setQueueWake([&wakes] { ++wakes; });
+  std::thread other([this] { scheduler()->performFunctionInMainThread([] {}); });
+  other.join();
+  EXPECT_EQ(wakes.load(), 1);
+  scheduler()->performFunctionInMainThread(nullptr);
+  EXPECT_EQ(wakes.load(), 1);
+  scheduler()->setQueueWake(nullptr);
+  scheduler()->performFunctionInMainThread([] {});
+  EXPECT_EQ(wakes.load(), 1);
 }
 
 TEST_F(SchedulerTest, SecondScheduleOfTheSameCallbackUpdatesIt) {

@@ -32,6 +32,7 @@
 #include "Classes/testing/BidTouch.h"
 #include "Classes/testing/TableTouches.h"
 #include "platform/android/storage/ProtectedStorage.h"
+#include "platform/engine/action_interval.h"
 #include "platform/engine/desktop/desktop_window.h"
 #include "platform/engine/desktop/testing/virtual_display.h"
 #include "platform/engine/desktop/testing/x_client.h"
@@ -48,6 +49,7 @@
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "shared/session/cjabber.h"
+#include "talk/base/timeutils.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
@@ -331,6 +333,33 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
 // picker, two on a hand card (the first raises it), Escape for the in-game
 // menu; the window's close then leaves the game where it was for the next
 // start.
+// At rest the login scene is neither drawn nor shown again, and the host
+// waits for its next timer (here: the deadline) before a frame; with an
+// action running it keeps to the frame rate.
+TEST_F(DesktopAppTest, TheLoginSceneAtRestIsNotShownAgainAndTheHostWaitsForWork) {
+  Frames(121);
+  ASSERT_EQ(Screen(), "LoginScene");
+  Frames(30);
+  vistrel::Director* director = vistrel::Director::getInstance();
+  EXPECT_GT(director->secondsUntilDue(), 1.0 / 60);
+  const uint64_t shown = window_->shownFrames();
+  Frames(10);
+  EXPECT_EQ(window_->shownFrames(), shown);
+  // Nothing due before the deadline: the wait ends there and runs the frame
+  // for the time waited.
+  uint64_t frames = director->getTotalFrames();
+  host_->waitForNextFrame(talk_base::TimeNanos());
+  EXPECT_EQ(director->getTotalFrames(), frames + 1);
+  // An action runs: the next frame comes at the next tick, run by the loop.
+  vistrel::Node* mover = vistrel::Node::create();
+  director->getRunningScene()->addChild(mover);
+  mover->runAction(vistrel::MoveBy::create(1, vistrel::Vec2(10, 0)));
+  EXPECT_EQ(director->secondsUntilDue(), 0);
+  frames = director->getTotalFrames();
+  host_->waitForNextFrame(-1);
+  EXPECT_EQ(director->getTotalFrames(), frames);
+}
+
 TEST_F(DesktopAppTest, ClicksBidAndPlayACardEscapeOpensTheMenuAndTheNextStartResumes) {
   Frames(121);
   ASSERT_EQ(Screen(), "LoginScene");

@@ -265,6 +265,35 @@ TEST_F(DesktopWindowTest, PresentShowsTheSceneAndKeepsItAsScreenshot) {
   image->release();
 }
 
+TEST_F(DesktopWindowTest, AnUnchangedFrameIsNotShownAndAQueuedFunctionEndsAWait) {
+  // The first frames are shown whatever they hold: the window was mapped.
+  int shown = 0;
+  while (window_->present() && shown < 10) ++shown;
+  EXPECT_LT(shown, 10);
+  const uint64_t frames = window_->shownFrames();
+  EXPECT_FALSE(window_->present());
+  EXPECT_EQ(window_->shownFrames(), frames);
+  // A change is shown, once.
+  LayerColor* patch = LayerColor::create(Color4B(40, 200, 40, 255), 100, 100);
+  Director::getInstance()->getRunningScene()->addChild(patch);
+  EXPECT_TRUE(window_->present());
+  EXPECT_FALSE(window_->present());
+  x_->sync();
+  EXPECT_EQ(x_->shownPixel(20, 300), 0x28c828u);
+  EXPECT_EQ(x_->shownPixel(240, 160), 0xc82828u);
+  // A wait of a minute ends when another thread queues a function.
+  std::thread other([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {});
+  });
+  const auto start = std::chrono::steady_clock::now();
+  window_->waitEvents(60);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  other.join();
+  EXPECT_LT(waited, std::chrono::seconds(20));
+  EXPECT_EQ(Director::getInstance()->getScheduler()->runFunctionsToPerform(), 1u);
+}
+
 TEST(DesktopWindowNoDisplay, OpenFailsWithAReason) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display != nullptr ? display : "";
