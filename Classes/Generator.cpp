@@ -592,7 +592,7 @@ void Generator::generateBotCard(int seatIndex) {
 
 bool Generator::applyOutgoingNetworkEvent() {
   if (m_outgoingEvents.empty()) return false;
-  vistrel::log("outgoing event : %d", m_outgoingEvents.front()->getEvent());
+  vistrel::logDebug("outgoing event : %d", m_outgoingEvents.front()->getEvent());
   if (m_pendingRequest != 0) return false;
   std::unique_ptr<OutgoingNetworkEvent> action = std::move(m_outgoingEvents.front());
   m_outgoingEvents.pop_front();

@@ -316,7 +316,7 @@ void GuestLogin::editBoxEditingDidBegin(ui::EditBox*) {}
 
 void GuestLogin::editBoxEditingDidEnd(ui::EditBox* box) {
   setStepDone(kFirstStepTag + 1, true);
-  vistrel::log("editBox %p DidEnd !", static_cast<void*>(box));
+  vistrel::logDebug("editBox %p DidEnd !", static_cast<void*>(box));
 }
 
 void GuestLogin::editBoxTextChanged(ui::EditBox*, const std::string& text) {
@@ -325,5 +325,5 @@ void GuestLogin::editBoxTextChanged(ui::EditBox*, const std::string& text) {
 }
 
 void GuestLogin::editBoxReturn(ui::EditBox* box) {
-  vistrel::log("editBox %p was returned !", static_cast<void*>(box));
+  vistrel::logDebug("editBox %p was returned !", static_cast<void*>(box));
 }

@@ -139,7 +139,7 @@ bool LoadingDialog::onTouchBegan(Touch* touch, Event*) {
   const Vec2 p = convertToNodeSpace(touch->getLocation());
   const Size& size = getContentSize();
   if (Rect(0, 0, size.width, size.height).containsPoint(p)) {
-    vistrel::log("sprite began... x = %f, y = %f", p.x, p.y);
+    vistrel::logDebug("sprite began... x = %f, y = %f", p.x, p.y);
   }
   return true;
 }

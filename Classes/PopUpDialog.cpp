@@ -383,12 +383,12 @@ void PopUpDialog::onTouchEnded(Touch* touch) {
   const Vec2 p = m_dimLayer->convertToNodeSpace(touch->getLocation());
   Node* panel = m_dimLayer->getChildByTag(kPanelTag);
   if (dynamic_cast<Scale9Sprite*>(panel) != nullptr && panel->getBoundingBox().containsPoint(p)) {
-    vistrel::log("remove bg touch began... x = %f, y = %f", p.x, p.y);
+    vistrel::logDebug("remove bg touch began... x = %f, y = %f", p.x, p.y);
     return;
   }
   const Size& size = m_dimLayer->getContentSize();
   if (Rect(0, 0, size.width, size.height).containsPoint(p) || m_isPortrait) {
-    vistrel::log("remove sprite began... x = %f, y = %f", p.x, p.y);
+    vistrel::logDebug("remove sprite began... x = %f, y = %f", p.x, p.y);
     retain();
     if (m_callback) m_callback(POPUP_CALLBACK_DISMISSED);
     closeDialog();

@@ -1,6 +1,13 @@
 # Build helpers shared by every layer.
 
 set(FENN_WARNINGS -Wall -Wextra)
+# GCC 12 at -O3 (the Release build) warns of overlapping copies inside its own
+# std::string code for plain concatenations and literal assignments (GCC bug
+# 105329, a false positive fixed in GCC 13): that one warning is off there only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND FENN_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(FENN_WERROR)
   list(APPEND FENN_WARNINGS -Werror)
 endif()

@@ -86,7 +86,7 @@ std::string ToJson(const GameEvent& e) {
              ",\"bid\":" + std::to_string(e.bid) + ",\"made\":" + std::to_string(e.made) +
              ",\"points\":" + Number(e.points) + ",\"total\":" + Number(e.total) + "}";
     case GameEvent::kEnd:
-      return "{\"event\":\"end\",\"winners\":" + List(e.winners) + "}";
+      return "{\"event\":\"end\",\"winners\":" + List(e.winners) + ",\"top\":" + List(e.top) + "}";
   }
   return "{}";
 }
@@ -235,8 +235,16 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
     case ANIM_SCOREBOARD:
       if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) {
         auto rows = board->rounds.find(board->current_round);
+        std::vector<int> top;
+        double best = 0;
         if (rows != board->rounds.end()) {
           for (const SeatRow& row : rows->second) {
+            if (top.empty() || row->total_score > best) {
+              top = {row->index};
+              best = row->total_score;
+            } else if (row->total_score == best) {
+              top.push_back(row->index);
+            }
             GameEvent e;
             e.kind = GameEvent::kScore;
             e.round = board->current_round;
@@ -256,6 +264,8 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
           e.kind = GameEvent::kEnd;
           e.winner = seatOf(board->crown);
           for (const std::string& id : board->game_winners) e.winners.push_back(seatOf(id));
+          std::sort(top.begin(), top.end());
+          e.top = std::move(top);
           record(std::move(e));
         }
       }

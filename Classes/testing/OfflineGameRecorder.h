@@ -42,7 +42,8 @@ struct GameEvent {
   int winner = 0;
   int dealer = 0;
   std::map<int, std::vector<int>> hands;  // seat index to cards (deal)
-  std::vector<int> winners;               // seats (end)
+  std::vector<int> winners;               // seats (end): offline the player if the player won, online the game's
+  std::vector<int> top;                   // seats with the highest total (end), offline and online alike
 };
 
 // One JSON object, the line format of the headless run.

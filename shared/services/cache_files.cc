@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/engine/file_utils.h"
@@ -14,6 +15,13 @@
 
 namespace ravlen {
 namespace {
+
+// A records file not written yet (the first start) is no fault; one that exists
+// and cannot be opened is.
+unsigned OpenFailureLevel(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) ? Log::LOG_LEVEL_ERROR : Log::LOG_LEVEL_INFO;
+}
 
 // The leading signed decimal number of |text| as strtoll reads it; false
 // when there are no digits or the number is out of range.
@@ -130,7 +138,7 @@ void CacheFiles::sanitizeDiskFiles() const {
   std::ifstream in(path, std::ios::binary);
   File out(std::fopen(temp.c_str(), "w"));
   if (!in.is_open()) {
-    log(Log::LOG_LEVEL_ERROR, "Error in opening records file for syncing");
+    log(OpenFailureLevel(path), "Error in opening records file for syncing");
     out.reset();
     std::remove(temp.c_str());
     return;
@@ -162,9 +170,10 @@ void CacheFiles::sanitizeDiskFiles() const {
 
 std::map<std::string, uint64_t> CacheFiles::readDiskCacheRecords() const {
   std::map<std::string, uint64_t> records;
-  std::ifstream in(getBaseFilePath() + recordsName_, std::ios::binary);
+  const std::string path = getBaseFilePath() + recordsName_;
+  std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
-    log(Log::LOG_LEVEL_ERROR, "Error in opening disk cache file");
+    log(OpenFailureLevel(path), "Error in opening disk cache file");
     return records;
   }
   std::string key, expiryText;

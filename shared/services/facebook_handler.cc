@@ -63,8 +63,9 @@ void FacebookHandler::post(std::function<void()> fn) {
 }
 
 ProtocolUser* FacebookHandler::plugin() {
+  // No plugin is the desktop's normal case.
   if (!protocolUser) {
-    logger()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, tag_, "not able to initiate protocolUser");
+    logger()->writeLog(ravlen::Log::LOG_LEVEL_INFO, tag_, "not able to initiate protocolUser");
   }
   return protocolUser;
 }

@@ -14,8 +14,9 @@ FlurryHandler* FlurryHandler::instance_ = nullptr;
 
 namespace {
 
+// Without the plugin (as on a desktop) every call says so, at debug level.
 void notLoaded(const char* tag, const char* operation) {
-  ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, tag,
+  ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_TRACE, tag,
                                        "%s : Plugin Not Loaded! Did you call start session?",
                                        operation);
 }
@@ -48,7 +49,7 @@ void FlurryHandler::startSession(const std::string& key) {
   if (plugin_) {
     plugin_->startSession(key.c_str());
   } else {
-    log->writeLog(ravlen::Log::LOG_LEVEL_ERROR, tag_, "Problem in loading plugin Analytics");
+    log->writeLog(ravlen::Log::LOG_LEVEL_INFO, tag_, "Problem in loading plugin Analytics");
   }
 }
 

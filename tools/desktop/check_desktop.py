@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks fenn_desktop under a virtual X server: arguments, the fall-back
 without a display or with one that cannot be reached, the background save when the window closes and its resume
-at the next start, and the F12 screenshot sent through the server's queue."""
+at the next start, the F12 screenshots sent through the server's queue (a new numbered file each
+press) and the exit frame written only when asked, and a first start that logs no warning or error."""
 import argparse
 import os
 import select
@@ -129,7 +130,8 @@ def main():
 
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for bad in (["--size", "12x"], ["--size", "10x10"], ["--exit-after", "-1"], ["--server", "nohost"],
-                ["--service", ""], ["--frobnicate"], ["--writable"], ["--writable", ""]):
+                ["--service", ""], ["--frobnicate"], ["--writable"], ["--writable", ""],
+                ["--screenshot-at-exit"], ["--screenshot", ""]):
         result = run(program, bad, bare)
         check(result.returncode == 2 and "usage: fenn_desktop" in result.stderr, f"bad arguments {bad}", result)
 
@@ -145,40 +147,56 @@ def main():
         env = dict(bare, DISPLAY=display)
         writable = os.path.join(work, "writable")
         shot = os.path.join(work, "shot.png")
-        result = run(program, ["--offline", "--writable", writable, "--screenshot", shot, "--exit-after", "2"], env)
+        result = run(program, ["--offline", "--writable", writable, "--screenshot", shot, "--screenshot-at-exit",
+                               "--exit-after", "2"], env)
         check(result.returncode == 0, "offline run", result)
         check("launched: a fresh offline game" in result.stdout and "closed" in result.stdout,
               "offline run output", result)
         check(png_size(shot) == (960, 640), "screenshot on exit")
+        # The first start is normal: nothing at warning or error level (the engine's own
+        # lines are warnings).
+        loud = [line for line in result.stderr.splitlines() if line[:2] in ("W/", "E/", "F/")
+                or line.startswith("vistrel: ")]
+        check(not loud, f"a first start logs no warning or error: {loud}")
         check(os.path.isfile(os.path.join(writable, "gamedata.json")), "background save on close", result)
 
         # The program draws the login scene as the golden picture shows it.
         login = os.path.join(work, "login.png")
         result = run(program, ["--writable", os.path.join(work, "fresh"), "--screenshot", login,
-                               "--exit-after", "5"], env)
+                               "--screenshot-at-exit", "--exit-after", "5"], env)
         check(result.returncode == 0 and os.path.isfile(login), "login scene screenshot", result)
         if os.path.isfile(login):
             share = differing_share(login, os.path.join(options.golden, "login_960x640.png"))
             check(share < 0.002, f"login scene as its golden picture ({share:.2%} of the pixels differ)")
 
         result = run(program, ["--writable", writable, "--size", "1280x720", "--screenshot", shot,
-                               "--exit-after", "1"], env)
+                               "--screenshot-at-exit", "--exit-after", "1"], env)
         check(result.returncode == 0 and "launched: the saved offline game resumed" in result.stdout,
               "resume at the next start", result)
         check(png_size(shot) == (1280, 720), "screenshot at the chosen size")
 
-        # F12 through the X server's queue writes the frame while running.
+        # Without --screenshot-at-exit the end writes no frame.
         os.remove(shot)
-        app = subprocess.Popen([program, "--writable", writable, "--screenshot", shot, "--exit-after", "20"],
+        result = run(program, ["--writable", writable, "--screenshot", shot, "--exit-after", "1"], env)
+        check(result.returncode == 0 and not os.path.exists(shot), "no exit frame unasked", result)
+
+        # F12 through the X server's queue writes the frame while running, to a new file each press.
+        app = subprocess.Popen([program, "--writable", writable, "--screenshot", shot, "--exit-after", "30"],
                                env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        deadline = time.time() + 15
-        while time.time() < deadline and not os.path.exists(shot):
-            subprocess.run(["xdotool", "search", "--sync", "--name", "^Fenn$", "windowfocus", "--sync",
-                            "key", "F12"], env=env, capture_output=True, timeout=10)
-            time.sleep(0.3)
-        check(os.path.exists(shot), "F12 screenshot")
+        for number in (1, 2):
+            numbered = os.path.join(work, "shot-%d.png" % number)
+            deadline = time.time() + 15
+            while time.time() < deadline and not os.path.exists(numbered):
+                subprocess.run(["xdotool", "search", "--sync", "--name", "^Fenn$", "windowfocus", "--sync",
+                                "key", "F12"], env=env, capture_output=True, timeout=10)
+                time.sleep(0.3)
+            # The file may be seen while it is still being written.
+            while time.time() < deadline and os.path.exists(numbered) and png_size(numbered) != (960, 640):
+                time.sleep(0.1)
+            check(os.path.exists(numbered) and png_size(numbered) == (960, 640), "F12 screenshot %d" % number)
         app.terminate()
         app.wait(timeout=20)
+        check(not os.path.exists(shot), "F12 leaves FILE itself alone")
     finally:
         server.terminate()
         server.wait(timeout=20)

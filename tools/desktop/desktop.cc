@@ -1,7 +1,10 @@
 // fenn_desktop: the app in a window on a Linux desktop. The window is the
 // phone's screen: the left mouse button touches it, Escape is the back key,
 // typed text goes to the field being edited, minimising and closing the
-// window send the app to the background (closing then ends it).
+// window send the app to the background (closing then ends it). F12 writes
+// the frame to a new numbered file each press ("--screenshot shot.png":
+// shot-1.png, shot-2.png, ...); --screenshot-at-exit writes the last frame to
+// the file itself.
 #include <stdlib.h>
 
 #include <cerrno>
@@ -25,12 +28,17 @@
 #include "talk/base/socketaddress.h"
 #include "talk/base/timeutils.h"
 #include "tools/desktop/desktop_host.h"
+#include "tools/program_log.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: fenn_desktop [--offline] [--server HOST:PORT] [--domain DOMAIN] [--service JID] [--size WxH]\n"
-    "                    [--writable DIR] [--screenshot FILE] [--exit-after SECONDS]\n";
+    "                    [--writable DIR] [--screenshot FILE [--screenshot-at-exit]] [--exit-after SECONDS]\n"
+    "                    [--verbose]\n"
+    "F12 writes the frame to FILE with a number before the extension, a new file each press;\n"
+    "--screenshot-at-exit also writes the last frame to FILE. --verbose shows every log line,\n"
+    "not only warnings and errors.\n";
 
 struct Options {
   bool offline = false;
@@ -41,7 +49,9 @@ struct Options {
   int height = 640;
   std::string writable;
   std::string screenshot;
+  bool screenshotAtExit = false;
   double exitAfter = -1;
+  bool verbose = false;
 };
 
 bool ParseSize(const std::string& text, int* width, int* height) {
@@ -71,6 +81,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
     const bool has_value = i + 1 < argc;
     if (flag == "--offline") {
       o.offline = true;
+    } else if (flag == "--verbose") {
+      o.verbose = true;
+    } else if (flag == "--screenshot-at-exit") {
+      o.screenshotAtExit = true;
     } else if (flag == "--server" && has_value) {
       talk_base::SocketAddress address;
       if (!address.FromString(argv[++i]) || address.port() == 0) {
@@ -103,6 +117,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
       }
     } else if (flag == "--screenshot" && has_value) {
       o.screenshot = argv[++i];
+      if (o.screenshot.empty()) {
+        *error = "--screenshot takes a file name";
+        return false;
+      }
     } else if (flag == "--exit-after" && has_value) {
       if (!ParseSeconds(argv[++i], &o.exitAfter)) {
         *error = std::string("bad number of seconds: ") + argv[i];
@@ -112,6 +130,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string* error) {
       *error = "bad argument: " + flag;
       return false;
     }
+  }
+  if (o.screenshotAtExit && o.screenshot.empty()) {
+    *error = "--screenshot-at-exit needs --screenshot FILE";
+    return false;
   }
   return true;
 }
@@ -135,6 +157,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fenn_desktop: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+  fenn_tools::ShowLog(options.verbose);
   std::string dir = WritableDirectory(options);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -201,7 +224,7 @@ int main(int argc, char** argv) {
       host.present();
       host.waitForNextFrame(deadline);
     }
-    host.saveScreenshot();
+    if (options.screenshotAtExit) host.saveScreenshot();
   }
   vistrel::Director::destroyInstance();
   return result;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -22,7 +25,7 @@ bool DesktopHost::ended() const { return vistrel::Director::getInstance()->isEnd
 bool DesktopHost::pump() {
   if (closed_) return false;
   const vistrel::DesktopWindow::Events events = window_.pumpEvents(&controller_);
-  if (events.screenshotWanted) saveScreenshot();
+  if (events.screenshotWanted) saveNumberedScreenshot();
   if (events.closed) close();
   return !closed_ && !ended();
 }
@@ -59,14 +62,40 @@ void DesktopHost::waitForNextFrame(int64_t deadline_nanos) {
   next_frame_ = talk_base::TimeNanos();
 }
 
-void DesktopHost::saveScreenshot() const {
-  if (screenshot_.empty()) return;
-  if (window_.saveScreenshot(screenshot_)) {
-    std::printf("screenshot: %s\n", screenshot_.c_str());
+namespace {
+
+void Save(vistrel::DesktopWindow& window, const std::string& file) {
+  if (window.saveScreenshot(file)) {
+    std::printf("screenshot: %s\n", file.c_str());
   } else {
-    std::fprintf(stderr, "fenn_desktop: cannot write the screenshot %s\n", screenshot_.c_str());
+    std::fprintf(stderr, "fenn_desktop: cannot write the screenshot %s\n", file.c_str());
   }
   std::fflush(stdout);
+}
+
+// "dir/shot.png" and 3 make "dir/shot-3.png"; a name without an extension gets the number at its end.
+std::string Numbered(const std::string& file, int number) {
+  const std::filesystem::path path(file);
+  std::filesystem::path name = path.stem();
+  name += "-" + std::to_string(number);
+  name += path.extension();
+  return (path.parent_path() / name).string();
+}
+
+}  // namespace
+
+void DesktopHost::saveScreenshot() const {
+  if (!screenshot_.empty()) Save(window_, screenshot_);
+}
+
+void DesktopHost::saveNumberedScreenshot() {
+  if (screenshot_.empty()) return;
+  std::error_code ec;
+  std::string file;
+  do {
+    file = Numbered(screenshot_, ++lastNumber_);
+  } while (std::filesystem::exists(file, ec));
+  Save(window_, file);
 }
 
 }  // namespace fenn_desktop

@@ -17,7 +17,9 @@ namespace fenn_desktop {
 
 class DesktopHost {
  public:
-  // |screenshot|: the file F12 and the end write the frame to; empty for none.
+  // |screenshot|: the file the frames go to, empty for none. F12 writes a new
+  // file each press, FILE with a number before the extension ("shot-1.png");
+  // saveScreenshot writes FILE itself.
   DesktopHost(vistrel::DesktopWindow& window, AppController& controller, std::string screenshot);
 
   // Delivers the window's pending events to the app. False once the app is
@@ -38,6 +40,8 @@ class DesktopHost {
   void waitForNextFrame(int64_t deadline_nanos);
   // Writes the frame last shown to the screenshot file, if one is set.
   void saveScreenshot() const;
+  // Writes it to the next numbered file that does not exist yet (F12).
+  void saveNumberedScreenshot();
 
   bool closed() const { return closed_; }
   bool ended() const;
@@ -46,6 +50,7 @@ class DesktopHost {
   vistrel::DesktopWindow& window_;
   AppController& controller_;
   std::string screenshot_;
+  int lastNumber_ = 0;  // of the last numbered screenshot
   bool closed_ = false;
   int64_t next_frame_ = -1;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs a command against a fresh scripted game service: starts the service on a free port,
 puts the port into the command ("{port}" in any argument, FAKE_SERVICE_PORT in the
-environment), runs the command, stops the service, and fails when either misbehaved."""
+environment), runs the command, stops the service, and fails when either misbehaved. The
+command's standard output is passed on line by line as it comes (its standard error is its own),
+and what it printed is kept when the time-out ends it."""
 
 import argparse
 import os
@@ -9,6 +11,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,6 +50,32 @@ def stop_service(service):
         return service.wait()
 
 
+def run_streaming(command, env, timeout):
+    """Runs the command, passing its output on line by line; returns (exit code or None when it
+    did not finish in time, the output)."""
+    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, text=True,
+                               errors="replace", bufsize=1)
+    lines = []
+
+    def pass_on():
+        for line in process.stdout:
+            lines.append(line)
+            sys.stdout.write(line)
+            sys.stdout.flush()
+
+    reader = threading.Thread(target=pass_on, daemon=True)
+    reader.start()
+    try:
+        code = process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        code = None
+    # The pipe ends with the process (or with what it started, which may hold it open).
+    reader.join(timeout=5)
+    return code, "".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--scenario", required=True)
@@ -56,7 +85,8 @@ def main():
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     parser.add_argument("--expect-exit", default="0",
-                        help="exit code the command must give, or 'nonzero'")
+                        help="exit code the command must give, 'nonzero', or 'any' (the wrapper then "
+                             "exits with the command's own code)")
     parser.add_argument("--timeout", type=float, default=60, help="seconds the command may take")
     parser.add_argument("--expect-output", action="append", default=[], metavar="REGEX",
                         help="a regular expression the command's output must match (repeatable)")
@@ -73,22 +103,22 @@ def main():
             return 1
         env = dict(os.environ, FAKE_SERVICE_PORT=str(port))
         output = ""
+        started = True
         try:
-            result = subprocess.run([part.replace("{port}", str(port)) for part in command],
-                                    env=env, timeout=args.timeout, stdout=subprocess.PIPE,
-                                    text=True, errors="replace")
-            code, output = result.returncode, result.stdout
-            sys.stdout.write(output)
-        except subprocess.TimeoutExpired:
-            code = None
+            code, output = run_streaming([part.replace("{port}", str(port)) for part in command],
+                                         env, args.timeout)
         except OSError as err:
             print("with_service: cannot run %s: %s" % (command[0], err), file=sys.stderr)
-            code = None
+            code, started = None, False
         service_code = stop_service(service)
     failed = False
     if code is None:
-        print("with_service: the command did not finish", file=sys.stderr)
+        if started:
+            print("with_service: the command did not finish within %g s" % args.timeout,
+                  file=sys.stderr)
         failed = True
+    elif args.expect_exit == "any":
+        pass
     elif (code == 0) if args.expect_exit == "nonzero" else (str(code) != args.expect_exit):
         print("with_service: the command exited with %d, expected %s" % (code, args.expect_exit),
               file=sys.stderr)
@@ -101,7 +131,11 @@ def main():
         print("with_service: the service reported violations (exit %d)" % service_code,
               file=sys.stderr)
         failed = True
-    return 1 if failed else 0
+    if failed:
+        return 1
+    if args.expect_exit != "any":
+        return 0
+    return code if code >= 0 else 128 - code  # a signal as a shell reports it
 
 
 if __name__ == "__main__":

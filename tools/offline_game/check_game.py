@@ -138,6 +138,9 @@ def check_game(events, policy, rounds=2):
             best = max(max(totals.values()), -100)
             expect(event["winners"] == ([1] if abs(totals[1] - best) < 1e-9 else []),
                    "winners %r for totals %r" % (event["winners"], totals))
+            highest = max(totals.values())
+            expect(event["top"] == [s for s in sorted(totals) if abs(totals[s] - highest) < 1e-9],
+                   "top %r for totals %r" % (event["top"], totals))
             ended = True
         else:
             raise GameError("unknown event %r" % event)
@@ -166,6 +169,8 @@ def scenario_game(program, policy, seeds):
     result = subprocess.run([program, "--policy", policy, "--seed", str(seeds[0])],
                             capture_output=True, text=True, timeout=120)
     expect(result.returncode == 0 and "Winner" in result.stdout, "the game for a person")
+    # A normal run logs no warning or error (and nothing at all below, without --verbose).
+    expect(result.stderr == "", "a normal run is quiet: %s" % result.stderr[-300:])
     # The asset pack is the resource root: the card sheet loads.
     expect("cards.plist" not in result.stderr, "the card sheet is found: %s" % result.stderr[-300:])
 

@@ -3,7 +3,7 @@
 // prints it for a person or as JSON lines.
 //
 //   offline_game [--json] [--policy passive|first-legal] [--seed N]
-//                [--save-at STEP --dir DIR] [--dir DIR] [--touch tap|drag]
+//                [--save-at STEP --dir DIR] [--dir DIR] [--touch tap|drag] [--verbose]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records it receives, as the table layer shows them one by one)
@@ -32,10 +32,12 @@
 #include "Classes/testing/TemporaryDirectory.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "platform/engine/director.h"
+#include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/file_utils.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/scene.h"
 #include "talk/base/timeutils.h"
+#include "tools/program_log.h"
 
 namespace {
 
@@ -60,12 +62,14 @@ struct Options {
   int saveAt = -1;
   std::string dir;
   offline_testing::TouchMode touch = offline_testing::TouchMode::kNone;
+  bool verbose = false;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: offline_game [--json] [--policy passive|first-legal] [--seed N]\n"
-               "                    [--save-at STEP] [--dir DIR] [--touch tap|drag]\n");
+               "                    [--save-at STEP] [--dir DIR] [--touch tap|drag] [--verbose]\n"
+               "--verbose shows every log line, not only warnings and errors.\n");
 }
 
 bool ParseNumber(const char* text, long long low, long long high, long long& out) {
@@ -81,6 +85,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     long long number = 0;
     if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--policy" && hasValue) {
       const std::string value = argv[++i];
       if (!offline_testing::ParsePolicy(value, &options.policy)) {
@@ -146,6 +152,8 @@ int Run(const Options& options) {
   vistrel::FileUtils::getInstance()->setWritablePath(dir);
   // The app's bundled resources are the placeholder asset pack.
   vistrel::FileUtils::getInstance()->setDefaultResourceRootPath(FENN_ASSET_DIR);
+  // The ids the app keeps, as on the desktop.
+  fenn::android::ProtectedStorage::getInstance()->setDirectory(dir + "protected");
 
   int result = 0;
   {
@@ -236,5 +244,6 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  fenn_tools::ShowLog(options.verbose);
   return Run(options);
 }

@@ -103,6 +103,7 @@ def expected_events(transcript):
             trick_no += 1
         elif ns == "tarsu:iq:broadcast:leader":
             current = text(q, "current_round")
+            totals = {}
             for board in q.iter("round"):
                 if board.get("round_no") != current:
                     continue
@@ -112,9 +113,12 @@ def expected_events(transcript):
                                    "made": int(text(seat, "made")),
                                    "points": float(text(seat, "score")),
                                    "total": float(text(seat, "total_score"))})
+                    totals[int(seat.get("index"))] = float(text(seat, "total_score"))
             winners = texts(q, "game_winner")
             if winners:
-                events.append({"event": "end", "winners": [seats.get(w, 0) for w in winners]})
+                highest = max(totals.values()) if totals else None
+                events.append({"event": "end", "winners": [seats.get(w, 0) for w in winners],
+                               "top": sorted(s for s, t in totals.items() if t == highest)})
     return events
 
 

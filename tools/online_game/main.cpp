@@ -5,7 +5,7 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
-//               [--touch tap|drag] [--via-home]
+//               [--touch tap|drag] [--via-home] [--verbose]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
@@ -37,6 +37,7 @@
 #include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
+#include "tools/program_log.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
 namespace {
@@ -51,7 +52,7 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--touch tap|drag] [--via-home] [--strip DIR]\n"
+    "                   [--touch tap|drag] [--via-home] [--strip DIR] [--verbose]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -59,6 +60,7 @@ constexpr char kUsage[] =
     "--strip DIR writes DIR/NNNN-EVENT.png for every item the table screen shows.\n"
     "--via-home shows the home screen and joins by its taps: \"PLAY NOW\", then the stake\n"
     "picker's \"Play Now\" when it opens (--boot is not used then).\n"
+    "--verbose shows every log line, not only warnings and errors.\n"
     "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
 
 struct Options {
@@ -73,6 +75,7 @@ struct Options {
   int timeoutSeconds = 600;
   std::string strip;
   bool viaHome = false;
+  bool verbose = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -90,6 +93,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.json = true;
     } else if (arg == "--via-home") {
       o.viaHome = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--boot" && hasValue) {
       o.boot = argv[++i];
     } else if (arg == "--policy" && hasValue) {
@@ -321,5 +326,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  fenn_tools::ShowLog(options.verbose);
+  // Each line goes out as it is printed, also into a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   return Run(options);
 }

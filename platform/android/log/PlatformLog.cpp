@@ -22,6 +22,7 @@ std::deque<LogEntry>& kept() {
 }
 
 std::atomic<bool> g_echo{true};
+std::atomic<int> g_echoPriority{0};
 
 char priorityLetter(int priority) {
   static const char kLetters[] = "??VDIWEFS";
@@ -51,6 +52,8 @@ void PlatformLog::clear() {
 
 void PlatformLog::setEcho(bool on) { g_echo = on; }
 
+void PlatformLog::setEchoPriority(int minimum) { g_echoPriority = minimum; }
+
 }  // namespace fenn::android
 
 extern "C" int __android_log_write(int prio, const char* tag, const char* text) {
@@ -58,7 +61,7 @@ extern "C" int __android_log_write(int prio, const char* tag, const char* text) 
   LogEntry entry{prio, tag ? tag : "", text ? text : ""};
   const int written = static_cast<int>(entry.text.size());
   std::lock_guard<std::mutex> lock(fenn::android::logMutex());
-  if (fenn::android::g_echo) {
+  if (fenn::android::g_echo && prio >= fenn::android::g_echoPriority) {
     // The text goes out as an argument: it is never a format.
     std::fprintf(stderr, "%c/%s: %s%s", fenn::android::priorityLetter(prio), entry.tag.c_str(),
                  entry.text.c_str(),

@@ -21,6 +21,9 @@ class PlatformLog {
   static void clear();
   // Turns the echo to standard error on (the default) or off.
   static void setEcho(bool on);
+  // Echoes only entries of this priority or above (ANDROID_LOG_WARN: warnings
+  // and errors); every entry is still kept. The default echoes all.
+  static void setEchoPriority(int minimum);
 
   static constexpr size_t kMaxEntries = 100000;
 };

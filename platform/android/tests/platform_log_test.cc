@@ -35,6 +35,20 @@ TEST_F(PlatformLogTest, KeepsPriorityTagAndFormattedText) {
   EXPECT_EQ(entries[2].text, "100% sure");
 }
 
+TEST_F(PlatformLogTest, TheEchoShowsOnlyThePrioritiesAskedForAndEveryEntryIsKept) {
+  PlatformLog::setEcho(true);
+  PlatformLog::setEchoPriority(ANDROID_LOG_WARN);
+  ::testing::internal::CaptureStderr();
+  __android_log_write(ANDROID_LOG_DEBUG, "T", "debug");
+  __android_log_write(ANDROID_LOG_INFO, "T", "info");
+  __android_log_write(ANDROID_LOG_WARN, "T", "warning");
+  __android_log_write(ANDROID_LOG_ERROR, "T", "error");
+  PlatformLog::setEchoPriority(ANDROID_LOG_VERBOSE);
+  __android_log_write(ANDROID_LOG_DEBUG, "T", "all again");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "W/T: warning\nE/T: error\nD/T: all again\n");
+  EXPECT_EQ(PlatformLog::entries().size(), 5u);
+}
+
 TEST_F(PlatformLogTest, NullTagAndTextCountAsEmptyAndTagsFilter) {
   __android_log_write(ANDROID_LOG_INFO, nullptr, nullptr);
   __android_log_write(ANDROID_LOG_INFO, "A", "one");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/vistrel.h"
@@ -232,6 +233,19 @@ TEST_F(PlatformServicesTest, DebugLogKeepsFormattedLinesAndRefusalsAreLogged) {
   for (size_t i = 0; i < kMaxKeptLogLines + 5; ++i) log("%zu", i);
   EXPECT_EQ(getLogLines().size(), kMaxKeptLogLines);
   EXPECT_EQ(getLogLines().back(), std::to_string(kMaxKeptLogLines + 4));
+  clearLogLines();
+}
+
+TEST_F(PlatformServicesTest, DebugLinesAreKeptAndEchoedOnlyWhenAsked) {
+  clearLogLines();
+  ::testing::internal::CaptureStderr();
+  logDebug("outgoing event : %d", 3);
+  log("image not found: %s", "a.png");
+  setDebugEcho(true);
+  logDebug("shown");
+  setDebugEcho(false);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vistrel: image not found: a.png\nvistrel: shown\n");
+  EXPECT_EQ(getLogLines(), (std::vector<std::string>{"outgoing event : 3", "image not found: a.png", "shown"}));
   clearLogLines();
 }
 

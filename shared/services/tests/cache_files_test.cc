@@ -2,6 +2,9 @@
 // lookups, stores and expiry on the virtual clock.
 #include "shared/services/cache_files.h"
 
+#include <android/log.h>
+
+#include "platform/android/log/PlatformLog.h"
 #include "shared/foundation/md5.h"
 #include "shared/services/tests/web_test_support.h"
 #include "shared/services/web_manager.h"
@@ -84,6 +87,12 @@ TEST_F(WebCacheTest, NoRecordsFileStartsEmptyAndLeavesNoTemp) {
   manager();
   EXPECT_TRUE(Logged("WebManager: Error in opening records file for syncing"));
   EXPECT_TRUE(Logged("WebManager: Error in opening disk cache file"));
+  // The first start is no fault: those lines are at info level.
+  for (const auto& entry : fenn::android::PlatformLog::entries()) {
+    if (entry.text.rfind("Error in opening", 0) == 0) {
+      EXPECT_EQ(entry.priority, ANDROID_LOG_INFO) << entry.text;
+    }
+  }
   EXPECT_FALSE(WritableExists("temp"));
   EXPECT_FALSE(WritableExists(WebManager::kRecordsFile));
 }

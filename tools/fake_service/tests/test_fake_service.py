@@ -560,5 +560,58 @@ class WithServiceTest(unittest.TestCase):
         self.assertEqual(self.run_wrapped(required, request, expect_exit="nonzero"), 1)
 
 
+# Prints a line, then waits (at most 30 s) for the file the test makes once it has seen it.
+STREAMING_COMMAND = """
+import os, sys, time
+print("first", flush=True)
+deadline = time.monotonic() + 30
+while not os.path.exists(sys.argv[1]) and time.monotonic() < deadline:
+    time.sleep(0.01)
+print("second: the line was seen" if os.path.exists(sys.argv[1]) else "second: too late", flush=True)
+"""
+
+
+class WithServiceStreamingTest(unittest.TestCase):
+
+    def wrapper(self, workdir, *command, timeout=30):
+        path = os.path.join(workdir, "s.json")
+        with open(path, "w") as handle:
+            json.dump({}, handle)
+        return subprocess.Popen(
+            [sys.executable, os.path.join(SERVICE_DIR, "with_service.py"), "--scenario", path,
+             "--timeout", str(timeout), "--", sys.executable, "-c"] + list(command),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def test_a_line_is_passed_on_before_the_command_ends(self):
+        with tempfile.TemporaryDirectory() as workdir:
+            seen = os.path.join(workdir, "seen")
+            wrapper = self.wrapper(workdir, STREAMING_COMMAND, seen)
+            self.assertEqual(wrapper.stdout.readline(), "first\n")
+            open(seen, "w").close()
+            rest, errors = wrapper.communicate(timeout=30)
+            self.assertEqual(rest, "second: the line was seen\n")
+            self.assertEqual(wrapper.returncode, 0, errors)
+
+    def test_the_output_is_kept_when_the_time_out_ends_the_command(self):
+        with tempfile.TemporaryDirectory() as workdir:
+            hang = 'import time; print("so far", flush=True); time.sleep(60)'
+            wrapper = self.wrapper(workdir, hang, timeout=0.5)
+            output, errors = wrapper.communicate(timeout=30)
+            self.assertEqual(output, "so far\n")
+            self.assertIn("with_service: the command did not finish within 0.5 s", errors)
+            self.assertEqual(wrapper.returncode, 1)
+
+    def test_any_exit_code_is_passed_on(self):
+        with tempfile.TemporaryDirectory() as workdir:
+            path = os.path.join(workdir, "s.json")
+            with open(path, "w") as handle:
+                json.dump({}, handle)
+            result = subprocess.run(
+                [sys.executable, os.path.join(SERVICE_DIR, "with_service.py"), "--scenario", path,
+                 "--expect-exit", "any", "--", sys.executable, "-c", "raise SystemExit(3)"],
+                capture_output=True, text=True, timeout=30)
+            self.assertEqual(result.returncode, 3, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
