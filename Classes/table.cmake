@@ -22,7 +22,9 @@ fenn_test(table_controller_tests
        session engine
        engine_testing fake_service_process talk
   LABELS "session"
-  TIMEOUT 1800
+  # Over a minute: four whole online games, each some seconds of real time
+  # on the clock ten times as fast (the table screen's pacing).
+  TIMEOUT 900
 )
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 target_compile_definitions(table_controller_tests PRIVATE

@@ -26,7 +26,7 @@ fenn_test(lobby_home_tests
   DEPS lobby_snapshot_scenes classes_table_testing classes_session_testing classes_offline_testing classes_app
        classes session services engine engine_testing snapshot_scenes fake_service_process http_peer talk
   LABELS "lobby"
-  TIMEOUT 1800
+  TIMEOUT 900
 )
 target_compile_definitions(lobby_home_tests PRIVATE
   FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden"

@@ -231,36 +231,53 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
       }
       break;
     case ANIM_SCOREBOARD:
-      if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) {
-        auto rows = board->rounds.find(board->current_round);
-        if (rows != board->rounds.end()) {
-          for (const SeatRow& row : rows->second) {
-            GameEvent e;
-            e.kind = GameEvent::kScore;
-            e.round = board->current_round;
-            e.seat = row->index;
-            e.bid = row->bid;
-            e.made = row->hand_count;
-            e.points = row->score;
-            e.total = row->total_score;
-            record(std::move(e));
-          }
-        }
-        // Online the last round's board names the game's winners.
-        const bool offline = dynamic_cast<const Generator*>(m_controller.getCurrentGame());
-        if (board->show_winners || (!offline && !board->game_winners.empty())) {
-          m_ended = true;
-          GameEvent e;
-          e.kind = GameEvent::kEnd;
-          e.winner = seatOf(board->crown);
-          for (const std::string& id : board->game_winners) e.winners.push_back(seatOf(id));
-          record(std::move(e));
-        }
-      }
+      if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) recordBoard(*board);
       break;
     default:
       break;
   }
+}
+
+void OfflineGameRecorder::recordBoard(const ScoreBoardInfoStruct& board) {
+  if (m_ended) return;
+  auto rows = board.rounds.find(board.current_round);
+  if (rows != board.rounds.end()) {
+    for (const SeatRow& row : rows->second) {
+      GameEvent e{};
+      e.kind = GameEvent::kScore;
+      e.round = board.current_round;
+      e.seat = row->index;
+      e.bid = row->bid;
+      e.made = row->hand_count;
+      e.points = row->score;
+      e.total = row->total_score;
+      record(std::move(e));
+    }
+  }
+  // Online the last round's board names the game's winners.
+  const bool offline = dynamic_cast<const Generator*>(m_controller.getCurrentGame());
+  if (board.show_winners || (!offline && !board.game_winners.empty())) {
+    m_ended = true;
+    // The seats by the board's own rows: the table may be gone by now.
+    auto seatOnBoard = [&](const std::string& id) {
+      for (const auto& [round, seats] : board.rounds) {
+        for (const SeatRow& row : seats) {
+          if (row && !row->player.empty() && row->player == id) return row->index;
+        }
+      }
+      return seatOf(id);
+    };
+    GameEvent e{};
+    e.kind = GameEvent::kEnd;
+    e.winner = seatOnBoard(board.crown);
+    for (const std::string& id : board.game_winners) e.winners.push_back(seatOnBoard(id));
+    record(std::move(e));
+  }
+}
+
+void OfflineGameRecorder::endWithBoard(const ScoreBoardInfoStruct& board) {
+  if (!m_ended) recordBoard(board);
+  m_ended = true;
 }
 
 void OfflineGameRecorder::act() {
