@@ -95,8 +95,41 @@ std::string ToJson(const GameEvent& e) {
 
 OfflineGameRecorder::OfflineGameRecorder(AppController& controller, Policy policy)
     : m_controller(controller), m_policy(policy) {
-  TarsuViewController::setArrivalObserver(
-      [this](const TarsuAnimations& animation, const TarsuGame&) { onAnimation(animation); });
+  TarsuViewController::setArrivalObserver([this](const TarsuAnimations& animation, const TarsuGame& shown) {
+    noticeRedraw(animation, shown);
+    onAnimation(animation);
+  });
+}
+
+void OfflineGameRecorder::noticeRedraw(const TarsuAnimations& animation, const TarsuGame& shown) {
+  const TarsuViewController* view = m_controller.getViewController();
+  const int count = view ? view->getTableShownCount() : 0;
+  const bool redrawn = m_shownView != nullptr && (view != m_shownView || count != m_shownCount);
+  m_shownView = view;
+  m_shownCount = count;
+  // The offline server's tables are taken up by startFromCurrentGame.
+  if (!redrawn || dynamic_cast<const Generator*>(m_controller.getCurrentGame())) return;
+  // The table was drawn again from the model, its queue dropped unseen:
+  // the round, the trick and the player's turn are the rebuilt table's.
+  const int mine = m_controller.getMySeatIndex();
+  if (const TarsuHandCardsReceivedStruct* hand = shown.getHandCards()) {
+    if (hand->round_no > 0) m_round = hand->round_no;
+    const int held = static_cast<int>(hand->card_list.size());
+    if (held <= 13) {
+      // The shown copy already holds |animation|: a trick just won has
+      // left the floor.
+      const bool onFloor = shown.getMapOfPlayerAndCard().count(mine) > 0;
+      m_trick = 14 - held - (onFloor ? 1 : 0) - (animation.getEvent() == ANIM_TRICK_WINNER ? 1 : 0);
+    }
+  }
+  const TurnReceivedStruct* turn = shown.getTurnInfo();
+  m_myTurn = shown.getGameState() == STATE_MY_TURN && turn && turn->playerindex == mine;
+  if (m_myTurn) {
+    m_legal = CardsOf(turn->card_list);
+  } else {
+    m_legal.clear();
+    m_pendingCard.reset();
+  }
 }
 
 OfflineGameRecorder::~OfflineGameRecorder() { TarsuViewController::setArrivalObserver(nullptr); }

@@ -91,6 +91,9 @@ class OfflineGameRecorder {
 
  private:
   void onAnimation(const TarsuAnimations& animation);
+  // Before |animation| (already applied to |shown|): after a redraw of the
+  // table the recorder's state is taken from the rebuilt table.
+  void noticeRedraw(const TarsuAnimations& animation, const TarsuGame& shown);
   void record(GameEvent event);
   // The board's rows of its current round and, on the last board, the end.
   void recordBoard(const Tarsu_Jabber::ScoreBoardInfoStruct& board);
@@ -122,6 +125,9 @@ class OfflineGameRecorder {
   bool m_pendingBid = false;
   std::optional<std::string> m_pendingCard;
   bool m_ended = false;
+  // The view controller and its table count at the last item shown.
+  const void* m_shownView = nullptr;
+  int m_shownCount = 0;
   TouchMode m_touch = TouchMode::kNone;
   std::string m_touchError;
   bool m_turnChecked = false;  // the undimmed cards of this turn were compared
