@@ -22,8 +22,10 @@ fenn_test(table_controller_tests
        session engine
        engine_testing fake_service_process talk
   LABELS "session;tsan"
-  TIMEOUT 1800
-  # A whole online game takes minutes under TSan: one of them runs there.
+  # Over a minute: four whole online games, each some seconds of real time
+  # on the clock ten times as fast (the table screen's pacing).
+  TIMEOUT 900
+  # Whole online games are slow under TSan: one of them runs there.
   TSAN_FILTER "-Games/OnlineGameTest.*Rejoined:Games/OnlineGameTest.*/FirstLegal"
 )
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

@@ -26,8 +26,8 @@ fenn_test(lobby_home_tests
   DEPS lobby_snapshot_scenes classes_table_testing classes_session_testing classes_offline_testing classes_app
        classes session services engine engine_testing snapshot_scenes fake_service_process http_peer talk
   LABELS "lobby;tsan"
-  TIMEOUT 1800
-  # A whole online game takes minutes under TSan: one of them runs there.
+  TIMEOUT 900
+  # Whole online games are slow under TSan: one of them runs there.
   TSAN_FILTER "-HomeOnlineGameTest.WithoutTheRecordPlayNowJoinsAtOnce"
 )
 target_compile_definitions(lobby_home_tests PRIVATE

@@ -95,8 +95,41 @@ std::string ToJson(const GameEvent& e) {
 
 OfflineGameRecorder::OfflineGameRecorder(AppController& controller, Policy policy)
     : m_controller(controller), m_policy(policy) {
-  TarsuViewController::setArrivalObserver(
-      [this](const TarsuAnimations& animation, const TarsuGame&) { onAnimation(animation); });
+  TarsuViewController::setArrivalObserver([this](const TarsuAnimations& animation, const TarsuGame& shown) {
+    noticeRedraw(animation, shown);
+    onAnimation(animation);
+  });
+}
+
+void OfflineGameRecorder::noticeRedraw(const TarsuAnimations& animation, const TarsuGame& shown) {
+  const TarsuViewController* view = m_controller.getViewController();
+  const int count = view ? view->getTableShownCount() : 0;
+  const bool redrawn = m_shownView != nullptr && (view != m_shownView || count != m_shownCount);
+  m_shownView = view;
+  m_shownCount = count;
+  // The offline server's tables are taken up by startFromCurrentGame.
+  if (!redrawn || dynamic_cast<const Generator*>(m_controller.getCurrentGame())) return;
+  // The table was drawn again from the model, its queue dropped unseen:
+  // the round, the trick and the player's turn are the rebuilt table's.
+  const int mine = m_controller.getMySeatIndex();
+  if (const TarsuHandCardsReceivedStruct* hand = shown.getHandCards()) {
+    if (hand->round_no > 0) m_round = hand->round_no;
+    const int held = static_cast<int>(hand->card_list.size());
+    if (held <= 13) {
+      // The shown copy already holds |animation|: a trick just won has
+      // left the floor.
+      const bool onFloor = shown.getMapOfPlayerAndCard().count(mine) > 0;
+      m_trick = 14 - held - (onFloor ? 1 : 0) - (animation.getEvent() == ANIM_TRICK_WINNER ? 1 : 0);
+    }
+  }
+  const TurnReceivedStruct* turn = shown.getTurnInfo();
+  m_myTurn = shown.getGameState() == STATE_MY_TURN && turn && turn->playerindex == mine;
+  if (m_myTurn) {
+    m_legal = CardsOf(turn->card_list);
+  } else {
+    m_legal.clear();
+    m_pendingCard.reset();
+  }
 }
 
 OfflineGameRecorder::~OfflineGameRecorder() { TarsuViewController::setArrivalObserver(nullptr); }
@@ -233,46 +266,63 @@ void OfflineGameRecorder::onAnimation(const TarsuAnimations& animation) {
       }
       break;
     case ANIM_SCOREBOARD:
-      if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) {
-        auto rows = board->rounds.find(board->current_round);
-        std::vector<int> top;
-        double best = 0;
-        if (rows != board->rounds.end()) {
-          for (const SeatRow& row : rows->second) {
-            if (top.empty() || row->total_score > best) {
-              top = {row->index};
-              best = row->total_score;
-            } else if (row->total_score == best) {
-              top.push_back(row->index);
-            }
-            GameEvent e;
-            e.kind = GameEvent::kScore;
-            e.round = board->current_round;
-            e.seat = row->index;
-            e.bid = row->bid;
-            e.made = row->hand_count;
-            e.points = row->score;
-            e.total = row->total_score;
-            record(std::move(e));
-          }
-        }
-        // Online the last round's board names the game's winners.
-        const bool offline = dynamic_cast<const Generator*>(m_controller.getCurrentGame());
-        if (board->show_winners || (!offline && !board->game_winners.empty())) {
-          m_ended = true;
-          GameEvent e;
-          e.kind = GameEvent::kEnd;
-          e.winner = seatOf(board->crown);
-          for (const std::string& id : board->game_winners) e.winners.push_back(seatOf(id));
-          std::sort(top.begin(), top.end());
-          e.top = std::move(top);
-          record(std::move(e));
-        }
-      }
+      if (auto* board = animation.getItemAs<ScoreBoardInfoStruct>()) recordBoard(*board);
       break;
     default:
       break;
   }
+}
+
+void OfflineGameRecorder::recordBoard(const ScoreBoardInfoStruct& board) {
+  if (m_ended) return;
+  auto rows = board.rounds.find(board.current_round);
+  std::vector<int> top;
+  double best = 0;
+  if (rows != board.rounds.end()) {
+    for (const SeatRow& row : rows->second) {
+      if (top.empty() || row->total_score > best) {
+        top = {row->index};
+        best = row->total_score;
+      } else if (row->total_score == best) {
+        top.push_back(row->index);
+      }
+      GameEvent e{};
+      e.kind = GameEvent::kScore;
+      e.round = board.current_round;
+      e.seat = row->index;
+      e.bid = row->bid;
+      e.made = row->hand_count;
+      e.points = row->score;
+      e.total = row->total_score;
+      record(std::move(e));
+    }
+  }
+  // Online the last round's board names the game's winners.
+  const bool offline = dynamic_cast<const Generator*>(m_controller.getCurrentGame());
+  if (board.show_winners || (!offline && !board.game_winners.empty())) {
+    m_ended = true;
+    // The seats by the board's own rows: the table may be gone by now.
+    auto seatOnBoard = [&](const std::string& id) {
+      for (const auto& [round, seats] : board.rounds) {
+        for (const SeatRow& row : seats) {
+          if (row && !row->player.empty() && row->player == id) return row->index;
+        }
+      }
+      return seatOf(id);
+    };
+    GameEvent e{};
+    e.kind = GameEvent::kEnd;
+    e.winner = seatOnBoard(board.crown);
+    for (const std::string& id : board.game_winners) e.winners.push_back(seatOnBoard(id));
+    std::sort(top.begin(), top.end());
+    e.top = std::move(top);
+    record(std::move(e));
+  }
+}
+
+void OfflineGameRecorder::endWithBoard(const ScoreBoardInfoStruct& board) {
+  if (!m_ended) recordBoard(board);
+  m_ended = true;
 }
 
 void OfflineGameRecorder::act() {

@@ -18,6 +18,7 @@ class TarsuAnimations;
 class TarsuGame;
 namespace Tarsu_Jabber {
 struct BetValueStruct;
+struct ScoreBoardInfoStruct;
 struct TarsuHandCardsReceivedStruct;
 }  // namespace Tarsu_Jabber
 
@@ -81,6 +82,11 @@ class OfflineGameRecorder {
 
   const std::vector<GameEvent>& events() const { return m_events; }
   bool ended() const { return m_ended; }
+  // Ends the game with the final board |board| as the model holds it, for
+  // a table whose screen will not show it (the session ended, or the board
+  // was dropped unseen): its rows and the end are recorded unless the screen
+  // showed them already.
+  void endWithBoard(const Tarsu_Jabber::ScoreBoardInfoStruct& board);
   // The cards of the current trick that were on the table when the game was
   // taken up, as (seat, card) in play order.
   const std::vector<std::pair<int, int>>& resumedTrick() const { return m_resumedTrick; }
@@ -91,7 +97,12 @@ class OfflineGameRecorder {
 
  private:
   void onAnimation(const TarsuAnimations& animation);
+  // Before |animation| (already applied to |shown|): after a redraw of the
+  // table the recorder's state is taken from the rebuilt table.
+  void noticeRedraw(const TarsuAnimations& animation, const TarsuGame& shown);
   void record(GameEvent event);
+  // The board's rows of its current round and, on the last board, the end.
+  void recordBoard(const Tarsu_Jabber::ScoreBoardInfoStruct& board);
   void takeNames(const TarsuGame& game);
   // Plays the pending card by touch once the screen shows the turn.
   void playThroughScreen();
@@ -122,6 +133,9 @@ class OfflineGameRecorder {
   bool m_pendingBid = false;
   std::optional<std::string> m_pendingCard;
   bool m_ended = false;
+  // The view controller and its table count at the last item shown.
+  const void* m_shownView = nullptr;
+  int m_shownCount = 0;
   TouchMode m_touch = TouchMode::kNone;
   std::string m_touchError;
   std::string m_screenError;

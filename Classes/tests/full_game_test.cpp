@@ -7,10 +7,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "Classes/GameSoundManager.h"
 #include "Classes/Generator.h"
 #include "Classes/JsonReadAndWrite.h"
+#include "Classes/TarsuJabberRecords.h"
 #include "Classes/TarsuViewController.h"
 #include "Classes/testing/OfflineGameRecorder.h"
 #include "Classes/tests/offline_test_support.h"
@@ -47,6 +51,37 @@ TEST(RuleCheckerTest, LegalCardsAndWinners) {
             (std::vector<int>{c("S2"), c("S9")}));
   EXPECT_EQ(TrickWinner({{1, c("H5")}, {2, c("HK")}, {3, c("S2")}, {4, c("HA")}}), 3);
   EXPECT_EQ(TrickWinner({{1, c("DQ")}, {2, c("DA")}, {3, c("CK")}, {4, c("DK")}}), 2);
+}
+
+// An online table's final board, recorded after the table is gone (the
+// session ended before the screen showed it): the winners are the board's
+// own seats, and the end is recorded once.
+TEST(RecorderEndTest, TheFinalBoardEndsTheGameWithItsOwnSeats) {
+  offline_test::OfflineFixture fixture;
+  OfflineGameRecorder recorder(fixture.controller(), Policy::kPassive);
+  ASSERT_EQ(fixture.controller().getCurrentGame(), nullptr);
+  Tarsu_Jabber::ScoreBoardInfoStruct board;
+  board.current_round = 2;
+  for (const auto& [index, player] : {std::pair<int, const char*>{1, "me@game.test"}, {3, "bot-3@tarsu.game.test"}}) {
+    auto row = std::make_shared<Tarsu_Jabber::SeatInfoStruct>();
+    row->index = index;
+    row->player = player;
+    row->bid = 2;
+    row->hand_count = index;
+    board.rounds[2].push_back(row);
+  }
+  board.game_winners = {"bot-3@tarsu.game.test"};
+  board.crown = "bot-3@tarsu.game.test";
+  recorder.endWithBoard(board);
+  recorder.endWithBoard(board);
+  ASSERT_TRUE(recorder.ended());
+  ASSERT_EQ(recorder.events().size(), 3u);
+  EXPECT_EQ(recorder.events()[1].seat, 3);
+  EXPECT_EQ(recorder.events()[1].made, 3);
+  const GameEvent& end = recorder.events().back();
+  EXPECT_EQ(end.kind, GameEvent::kEnd);
+  EXPECT_EQ(end.winners, std::vector<int>{3});
+  EXPECT_EQ(end.winner, 3);
 }
 
 struct GameCase {

@@ -47,6 +47,7 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
  protected:
   void SetUp() override {
     TableSessionFixture::SetUp();
+    time_scale_ = kWholeGameTimeScale;
     // The real home screen and its hooks in place of the doubles.
     AppController::SessionHooks& s = controller_->sessionHooks();
     s.createMainScene = [] { return MainScene::createScene(); };
@@ -127,8 +128,9 @@ class HomeOnlineGameTest : public table_test::TableSessionFixture<> {
 
   // Plays the table to its end as a passive player, checked by the checker.
   void PlayToTheEnd(OfflineGameRecorder& recorder) {
-    // The table screen shows the items at its own pace: some minutes of real time.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+    // The table screen shows the items at its own pace: some minutes of its
+    // clock, a tenth of that in real time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (!recorder.ended() && std::chrono::steady_clock::now() < deadline) {
       Frame();
       recorder.act();

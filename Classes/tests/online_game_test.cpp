@@ -40,6 +40,7 @@ class OnlineGameTest
 
 TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
   const GameCase& k = GetParam();
+  time_scale_ = kWholeGameTimeScale;
   const std::string drop = *k.drop ? std::string(R"(, "drop_after_trick": )") + k.drop : "";
   StartService(R"({"name": "online", "service_jid": "tarsu.game.test",
       "login": {"domain": "guest.game.test"},
@@ -49,8 +50,9 @@ TEST_P(OnlineGameTest, AWholeGameIsWhatTheServiceSent) {
 
   OfflineGameRecorder recorder(*controller_, k.policy);
   StartLogin();
-  // The table screen shows the items at its own pace: some minutes of real time.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  // The table screen shows the items at its own pace: some minutes of its
+  // clock, a tenth of that in real time.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
   bool joined = false;
   while (!recorder.ended() && std::chrono::steady_clock::now() < deadline) {
     Frame();

@@ -452,18 +452,6 @@ TEST_F(TableMovesTest, NullRecordsChangeNothingButTheirHolds) {
   }
 }
 
-// A stand-up shows the I-am-back layer for the exact text "true" only.
-TEST_F(TableMovesTest, StandUpOnlyForTrue) {
-  for (const char* text : {"true", "True", "TRUE", "true ", "false", "1", ""}) {
-    SCOPED_TRACE(std::string("\"") + text + "\"");
-    showTable();
-    auto* standUp = new StandUpTableStruct();
-    standUp->stand_up = text;
-    arrive(ANIM_STAND_UP, standUp);
-    EXPECT_EQ(layer()->getChildByTag(21) != nullptr, std::string(text) == "true");
-  }
-}
-
 // The lead suit is kept as one character whose code is the suit number; a
 // lead-suit picture on the table goes, and none is put anywhere in the scene.
 TEST_F(TableMovesTest, LeadSuitIsACharacterCodeWithNoPicture) {

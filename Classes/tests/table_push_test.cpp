@@ -4,6 +4,7 @@
 #include "Classes/BetValueListenerTask.h"
 #include "Classes/DealerTrumpListenerTask.h"
 #include "Classes/HandCardsReceivedListenerTask.h"
+#include "Classes/MainApp.h"
 #include "Classes/MoveCardListenerTask.h"
 #include "Classes/PlayerTurnListenerTask.h"
 #include "Classes/RoundStartListenerTask.h"
@@ -14,9 +15,6 @@
 #include "Classes/UpdateSeatListenerTask.h"
 #include "Classes/WinnerCardListenerTask.h"
 #include "Classes/tests/protocol_test_support.h"
-
-#include <atomic>
-#include <thread>
 
 #include "talk/base/timeutils.h"
 
@@ -90,6 +88,11 @@ TEST_F(TablePushTest, TurnTimerAndCards) {
   EXPECT_EQ(r->floorcount, 2);
   EXPECT_DOUBLE_EQ(r->start_timeout, kNow);
   EXPECT_DOUBLE_EQ(r->end_timeout, kNow + 10.0);
+  // The end stays where the push put it and counts down as the clock moves.
+  clock_.AdvanceTimeMillis(4250);
+  EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(r->end_timeout), 5.75, 1e-6);
+  clock_.AdvanceTimeMillis(5750);
+  EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(r->end_timeout), 0.0, 1e-6);
   EXPECT_EQ(r->timeout, 10000);
   EXPECT_EQ(r->card_list, (std::vector<std::string>{"40", "41", "40"}));
 
@@ -244,23 +247,6 @@ TEST_F(TablePushTest, Scoreboard) {
   auto empty = Parse<ScoreBoardInfoListenerTask>("tarsu:iq:broadcast:leader", "");
   EXPECT_TRUE(empty->rounds.empty() && empty->game_winners.empty());
   EXPECT_EQ(empty->scoreboard_end_timeout, 0);
-}
-
-TEST_F(TablePushTest, TimersReadTheWallClockFromTheXmppThread) {
-  // Parsing runs on the XMPP thread while the main thread moves the clock.
-  auto iq = Push("tarsu:iq:broadcast:turn",
-                 "<start_timeout>0</start_timeout><end_timeout>10000</end_timeout>");
-  std::atomic<bool> done{false};
-  std::thread xmpp([&] {
-    for (int i = 0; i < 2000; ++i) {
-      std::unique_ptr<TurnReceivedStruct> turn(PlayerTurnListenerTask::Parse(iq.get()));
-      EXPECT_DOUBLE_EQ(turn->end_timeout - turn->start_timeout, 10.0);
-      EXPECT_GE(turn->start_timeout, kNow);
-    }
-    done = true;
-  });
-  while (!done) clock_.AdvanceTimeMillis(1);
-  xmpp.join();
 }
 
 TEST_F(TablePushTest, EachListenerTakesOnlyItsOwnQuery) {

@@ -69,7 +69,8 @@ class TableSessionFixture : public Base {
     // scenario.
     const std::string path = engine_.writablePath() + "/table_scenario.json";
     std::ofstream(path) << json;
-    ASSERT_TRUE(service_.Start({path})) << service_.error();
+    // The service's bid and turn times scaled as the client's clock is.
+    ASSERT_TRUE(service_.Start({path, time_scale_ == 1 ? -1 : 1 / time_scale_})) << service_.error();
     // The service has read it once it listens.
     std::remove(path.c_str());
     MainApp::connection().serverPort = service_.port();
@@ -96,13 +97,14 @@ class TableSessionFixture : public Base {
   }
 
   // One frame. The virtual clock follows the real time that passed since the
-  // previous frame, so that the table screen's one-second pacing runs as it
-  // does on a phone while the service answers in real time.
+  // previous frame, |time_scale_| times as fast, so that the table screen's
+  // one-second pacing runs as it does on a phone while the service answers
+  // in real time (its own times scaled alike).
   void Frame() {
     const auto now = std::chrono::steady_clock::now();
     if (last_frame_) {
-      engine_.clock().AdvanceTimeNanos(
-          std::chrono::duration_cast<std::chrono::nanoseconds>(now - *last_frame_).count());
+      const auto real = std::chrono::duration_cast<std::chrono::nanoseconds>(now - *last_frame_).count();
+      engine_.clock().AdvanceTimeNanos(static_cast<int64_t>(static_cast<double>(real) * time_scale_));
     }
     last_frame_ = now;
     vistrel::Director::getInstance()->mainLoop();
@@ -123,6 +125,12 @@ class TableSessionFixture : public Base {
     RunUntil([] { return false; }, ms);
   }
 
+  // The rate of the whole-game tests: each game a few seconds of real time
+  // with the pacing a phone shows.
+  static constexpr double kWholeGameTimeScale = 10;
+  // How many times as fast as the real time the clock runs in Frame; set
+  // before StartService, which scales the service's times to match.
+  double time_scale_ = 1;
   vistrel::testing::ScopedEngine engine_;
   fake_service::FakeServiceProcess service_;
   std::unique_ptr<AppController> controller_;

@@ -139,7 +139,7 @@ TEST_F(TableSideLayersTest, OfflineAnAvatarTapOpensNoPanel) {
 
 TEST_F(TableSideLayersTest, OnlyAStandUpOfTrueShowsTheIAmBackLayer) {
   ignoreHolds_ = true;
-  for (const char* text : {"True", "", "false", "true ", "true"}) {
+  for (const char* text : {"True", "TRUE", "", "false", "1", "true ", "true"}) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
     showTable();
     shown_.clear();

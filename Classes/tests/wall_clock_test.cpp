@@ -1,4 +1,4 @@
-// The wall clock on the virtual clock, and server timers made absolute.
+// The wall clock on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,20 +25,6 @@ TEST(WallClock, DistanceToATime) {
   EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(now + 5.0), 5.0, 0.001);
   clock.AdvanceTimeSeconds(7);
   EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(now + 5.0), -2.0, 0.001);
-}
-
-TEST(WallClock, ServerTimerInMillisecondsBecomesAnAbsoluteEnd) {
-  // A push says its timer runs 15000 ms from arrival: the end is arrival + 15 s
-  // and counts down as the clock moves.
-  talk_base::ScopedFakeClock clock;
-  clock.SetWallClockMicros(1767225600500000LL);
-  const double start = MainApp::GetUTCTimeIntervalSince1970();
-  const double end = start + 15000 / 1000.0;
-  EXPECT_DOUBLE_EQ(end, 1767225615.5);
-  clock.AdvanceTimeMillis(4250);
-  EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(end), 10.75, 1e-6);
-  clock.AdvanceTimeMillis(10750);
-  EXPECT_NEAR(MainApp::GetUTCTimeIntervalSinceCurrent(end), 0.0, 1e-6);
 }
 
 TEST(WallClock, ReadsTheSystemClockWithoutAFake) {

@@ -127,6 +127,8 @@ bool MessageQueue::Get(Message* pmsg, int cms, bool process_io) {
       if (delay_next == kForever || left < delay_next) wait = static_cast<int>(left);
     }
     if (fake_clock && wait > 0) wait = kForever;
+    // A clock running fast reaches the wait's end in fewer real milliseconds.
+    wait = RealWaitMillis(wait);
     if (!ss_->Wait(wait, process_io)) return false;
     bool time_up = cms != kForever && TimeMillis() - start >= cms;
     if (time_up) {

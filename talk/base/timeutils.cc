@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace talk_base {
@@ -106,7 +107,32 @@ void FakeClock::RemoveAdvanceListener(int id) {
   }
 }
 
+ScaledClock::ScaledClock(double rate)
+    : rate_(rate > 0 ? rate : 1.0),
+      start_nanos_(SystemTimeNanos()),
+      start_wall_micros_(SystemWallClockMicros()) {}
+
+int64_t ScaledClock::ScaledNanosSinceStart() const {
+  return static_cast<int64_t>(static_cast<double>(SystemTimeNanos() - start_nanos_) * rate_);
+}
+
+int64_t ScaledClock::TimeNanos() const { return start_nanos_ + ScaledNanosSinceStart(); }
+
+int64_t ScaledClock::WallClockMicros() const {
+  return start_wall_micros_ + ScaledNanosSinceStart() / 1000;
+}
+
+int RealWaitMillis(int clock_ms) {
+  const auto* scaled = dynamic_cast<const ScaledClock*>(g_clock.load());
+  if (scaled == nullptr || clock_ms <= 0) return clock_ms;
+  return static_cast<int>(std::ceil(static_cast<double>(clock_ms) / scaled->rate()));
+}
+
 ScopedFakeClock::ScopedFakeClock() : previous_(SetClockForTesting(this)) {}
 ScopedFakeClock::~ScopedFakeClock() { SetClockForTesting(previous_); }
+
+ScopedScaledClock::ScopedScaledClock(double rate)
+    : ScaledClock(rate), previous_(SetClockForTesting(this)) {}
+ScopedScaledClock::~ScopedScaledClock() { SetClockForTesting(previous_); }
 
 }  // namespace talk_base

@@ -89,11 +89,51 @@ class FakeClock : public ClockInterface {
   std::vector<std::pair<int, AdvanceListener>> listeners_;
 };
 
+// The system clock run |rate| times as fast from the moment it is made: a
+// whole game on it keeps its pacing, only faster. Monotonic and wall clock
+// go on from their current readings. Waits measured on it take
+// RealWaitMillis of real time.
+class ScaledClock : public ClockInterface {
+ public:
+  // |rate| > 0; 1 runs as the system clock.
+  explicit ScaledClock(double rate);
+  ~ScaledClock() override = default;
+
+  ScaledClock(const ScaledClock&) = delete;
+  ScaledClock& operator=(const ScaledClock&) = delete;
+
+  int64_t TimeNanos() const override;
+  int64_t WallClockMicros() const override;
+  double rate() const { return rate_; }
+
+ private:
+  int64_t ScaledNanosSinceStart() const;
+
+  const double rate_;
+  const int64_t start_nanos_;
+  const int64_t start_wall_micros_;
+};
+
+// The real milliseconds that |clock_ms| of the installed clock take: fewer
+// on a ScaledClock running fast (rounded up, so that a wait never ends
+// early), the same otherwise. Negative values (kForever) pass unchanged.
+int RealWaitMillis(int clock_ms);
+
 // Installs a FakeClock for the lifetime of the object.
 class ScopedFakeClock : public FakeClock {
  public:
   ScopedFakeClock();
   ~ScopedFakeClock() override;
+
+ private:
+  ClockInterface* previous_;
+};
+
+// Installs a ScaledClock for the lifetime of the object.
+class ScopedScaledClock : public ScaledClock {
+ public:
+  explicit ScopedScaledClock(double rate);
+  ~ScopedScaledClock() override;
 
  private:
   ClockInterface* previous_;

@@ -179,6 +179,22 @@ TEST(ThreadTest, AdvancingTheClockWakesAWaitingThread) {
   }
 }
 
+// On a clock running 100 times as fast a 3 s delay is 30 ms of real time;
+// the thread waited 3 s of real time before it knew the rate.
+TEST(ThreadTest, DelayedMessagesOnAScaledClockArriveInScaledRealTime) {
+  ScopedScaledClock clock(100);
+  Recorder recorder;
+  Thread thread;
+  ASSERT_TRUE(thread.Start());
+  const auto real_start = std::chrono::steady_clock::now();
+  const int64_t clock_start = TimeMillis();
+  thread.PostDelayed(3000, &recorder, 9);
+  ASSERT_TRUE(recorder.WaitFor(1));
+  EXPECT_GE(TimeMillis() - clock_start, 3000);
+  EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::milliseconds(1500));
+  thread.Stop();
+}
+
 TEST(ThreadTest, SendRunsTheHandlerOnTheTargetAndWaits) {
   Thread thread;
   ASSERT_TRUE(thread.Start());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 
 namespace talk_base {
 namespace {
@@ -51,6 +52,61 @@ TEST(TimeUtils, AdvanceListenersRunAfterEachAdvance) {
   clock.RemoveAdvanceListener(id);
   clock.AdvanceTimeMillis(5);
   EXPECT_EQ(calls, 1);
+}
+
+int64_t SystemNanos() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * kNumNanosecsPerSec + ts.tv_nsec;
+}
+
+// Each reading of the scaled clock lies between the system readings around
+// it, run |rate| times as fast: the bounds hold however slow the machine.
+TEST(TimeUtils, ScaledClockRunsItsRateTimesAsFast) {
+  for (double rate : {1.0, 4.0, 25.0}) {
+    SCOPED_TRACE(rate);
+    const int64_t real_before = SystemNanos();
+    ScopedScaledClock clock(rate);
+    const int64_t real_made = SystemNanos();
+    const int64_t wall_start = WallClockMicros();
+    const int64_t mono_start = TimeNanos();
+    const int64_t real_started = SystemNanos();
+    while (SystemNanos() - real_made < 3 * kNumNanosecsPerMillisec) {
+    }
+    const int64_t real_first = SystemNanos();
+    const int64_t mono = TimeNanos();
+    const int64_t wall = WallClockMicros();
+    const int64_t real_last = SystemNanos();
+    const double slack = rate;  // rounding of the scaled nanoseconds
+    EXPECT_GE(static_cast<double>(mono - mono_start), rate * static_cast<double>(real_first - real_started) - slack);
+    EXPECT_LE(static_cast<double>(mono - mono_start), rate * static_cast<double>(real_last - real_made) + slack);
+    EXPECT_GE(static_cast<double>(wall - wall_start) * 1000,
+              rate * static_cast<double>(real_first - real_started) - 2000);
+    EXPECT_LE(static_cast<double>(wall - wall_start) * 1000,
+              rate * static_cast<double>(real_last - real_made) + 2000);
+    // The clock goes on from the system's readings.
+    EXPECT_GE(mono_start, real_before);
+    EXPECT_GT(WallClockSeconds(), 1.6e9);
+  }
+  EXPECT_EQ(GetClockForTesting(), nullptr);
+}
+
+TEST(TimeUtils, RealWaitsOnAScaledClockAreShorterAndNeverEarly) {
+  struct Case {
+    int clock_ms, real_ms;
+  } cases[] = {{1000, 250}, {1001, 251}, {1, 1}, {0, 0}, {-1, -1}};
+  {
+    ScopedScaledClock clock(4);
+    for (const Case& c : cases) EXPECT_EQ(RealWaitMillis(c.clock_ms), c.real_ms) << c.clock_ms;
+  }
+  {
+    ScopedScaledClock slow(0.5);
+    EXPECT_EQ(RealWaitMillis(1000), 2000);
+  }
+  // The system clock and a virtual clock wait what they are asked.
+  EXPECT_EQ(RealWaitMillis(1000), 1000);
+  ScopedFakeClock fake;
+  EXPECT_EQ(RealWaitMillis(1000), 1000);
 }
 
 TEST(TimeUtils, SystemClockRestoredAfterScope) {

@@ -2,12 +2,14 @@
 // and prints the states, status texts, dialogs and screens the controller shows.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,16 +26,20 @@
 #include "shared/tasks/hubservertasks.h"
 #include "talk/base/sigslot.h"
 #include "talk/base/socketaddress.h"
+#include "talk/base/timeutils.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: controller_driver HOST:PORT DOMAIN SERVICE_JID [--facebook ID TOKEN]\n"
     "                         [--guest-name NAME] [--network-off-ms N] [--hold-ms N]\n"
+    "                         [--time-scale N]\n"
     "Starts the login adapter and the controller, logs in (as a guest on \"guest.\" DOMAIN, or\n"
     "with the Facebook account ID and TOKEN), prints what the controller shows, holds the\n"
     "session for --hold-ms (default 1000) after the login, then logs out as the player.\n"
     "--network-off-ms N: the device has no network for the first N ms (the 3 s retry).\n"
+    "--time-scale N: the clock runs N times as fast as the wall clock (default 1); the times\n"
+    "above are on it. Give the scripted service the reciprocal to keep the pacing.\n"
     "Exit code: 0 logged in and out, 1 the session never opened, 2 bad arguments.\n";
 
 bool ParseMs(const char* text, int* out) {
@@ -42,6 +48,14 @@ bool ParseMs(const char* text, int* out) {
   long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || errno != 0 || value < 0 || value > INT_MAX) return false;
   *out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseScale(const char* text, double* out) {
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value >= 0.01 && value <= 1000)) return false;
+  *out = value;
   return true;
 }
 
@@ -90,6 +104,7 @@ int main(int argc, char** argv) {
   const std::string domain = argv[2], service = argv[3];
   std::string fb_id, fb_token, guest_name = "Driver";
   int network_off_ms = 0, hold_ms = 1000;
+  double time_scale = 1;
   for (int i = 4; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--facebook" && i + 2 < argc) {
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (flag == "--hold-ms" && i + 1 < argc && ParseMs(argv[i + 1], &hold_ms)) {
       ++i;
+    } else if (flag == "--time-scale" && i + 1 < argc && ParseScale(argv[i + 1], &time_scale)) {
+      ++i;
     } else {
       std::fprintf(stderr, "bad argument: %s\n%s", flag.c_str(), kUsage);
       return 2;
@@ -110,6 +127,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "give a domain, a service JID and a Facebook id with its token\n%s", kUsage);
     return 2;
   }
+
+  // Before the director: its frames read the clock.
+  std::unique_ptr<talk_base::ScopedScaledClock> scaled_clock;
+  if (time_scale != 1) scaled_clock = std::make_unique<talk_base::ScopedScaledClock>(time_scale);
 
   // The app's writable directory and protected storage, fresh for this run.
   const char* tmp = std::getenv("TMPDIR");
@@ -124,12 +145,9 @@ int main(int argc, char** argv) {
   vistrel::Director* director = vistrel::Director::getInstance();
   director->setOpenGLView(vistrel::GLView::createWithRect("Fenn", vistrel::Rect(0, 0, 960, 640)));
 
-  const auto start = std::chrono::steady_clock::now();
-  auto elapsed_ms = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-        .count();
-  };
+  // On the clock, which may run fast.
+  const int64_t start = talk_base::TimeMillis();
+  auto elapsed_ms = [&] { return talk_base::TimeMillis() - start; };
   MainApp::connection() = {server.HostAsURIString(), server.port(), domain, service, false,
                            MainApp::connection().guestPrefix, MainApp::connection().guestSuffix};
   MainApp::setDevice({[&] { return elapsed_ms() >= network_off_ms; }, [] { return "driver-device"; },
@@ -202,7 +220,8 @@ int main(int argc, char** argv) {
         break;
       }
       if (logged_in_at < 0 && watcher.logouts > 0) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          std::max<int64_t>(1000, static_cast<int64_t>(10000 / time_scale))));
     }
     if (logged_in_at < 0) Print("no session");
     CJabber::getInstance()->Clear(false);

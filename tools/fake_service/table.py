@@ -417,20 +417,30 @@ class TableHost:
         out = ""
         for index, seat in sorted(self.seats.items()):
             out += ('<seat index="%d"><player>%s</player><name>%s</name><level>1</level>'
-                    '<money>%d</money><state>playing</state><hand_count>0</hand_count></seat>'
+                    '<money>%d</money><state>playing</state><hand_count>%d</hand_count></seat>'
                     % (index, escape_text(seat["player"]), escape_text(seat["name"]),
-                       self.cfg["money"]))
+                       self.cfg["money"], seat.get("made", 0)))
         return out
 
     def _snapshot(self):
         cfg = self.cfg
+        # A table rejoined mid-round: the player's hand and the trick on the floor
+        # (none once it is won).
+        hand = self.seats[1].get("hand") if self.round_no else None
+        play = ""
+        if hand:
+            play = "<card_list>%s</card_list>" % "".join("<card>%d</card>" % c for c in hand)
+            floor = getattr(self, "floor", {})
+            if 0 < len(floor) < 4:
+                play += "<floor_cards>%s</floor_cards>" % "".join(
+                    '<seat index="%d"><card>%d</card></seat>' % (i, c) for i, c in sorted(floor.items()))
         return ("<boot_value>%s</boot_value><win_pot>%s</win_pot>"
                 "<information>A %d round table.</information><type>0</type>"
                 "<maxplayers>4</maxplayers><current_round>%d</current_round>"
                 "<tablestate>0</tablestate><max_rounds>%d</max_rounds>"
-                "<penalty_chips>0</penalty_chips><bid_type>1</bid_type>%s"
+                "<penalty_chips>0</penalty_chips><bid_type>1</bid_type>%s%s"
                 % (escape_text(cfg["boot_value"]), escape_text(cfg["win_pot"]), cfg["rounds"],
-                   self.round_no, cfg["rounds"], self._seat_rows()))
+                   self.round_no, cfg["rounds"], play, self._seat_rows()))
 
     async def _play(self):
         domain = self.table_jid.split("@")[-1]

@@ -7,6 +7,7 @@ score row the service pushed must be the event the client recorded, in order, an
 the player's seat must have played by its policy.
 
   check_online.py --program P --scenario S.json --policy passive|first-legal [--via-home]
+                  [--time-scale N] [--one-game]
   check_online.py --events E.jsonl --transcript T.jsonl --policy passive|first-legal
 """
 
@@ -173,16 +174,20 @@ def check(events, transcript, policy):
                 expect(e["card"] == e["legal"][0], "not the first legal card: %r" % e)
 
 
-def run_game(program, scenario, policy, json_output=True, extra=()):
+def run_game(program, scenario, policy, json_output=True, extra=(), time_scale=1.0):
     with tempfile.TemporaryDirectory(prefix="check_online.") as work:
         transcript_path = os.path.join(work, "transcript.jsonl")
+        # The program's clock runs N times as fast; the service's delays take 1/N.
+        service_scale = ["--time-scale", repr(1.0 / time_scale)] if time_scale != 1 else []
+        program_scale = ["--time-scale", repr(time_scale)] if time_scale != 1 else []
         command = [sys.executable, WITH_SERVICE, "--scenario", scenario, "--transcript",
-                   transcript_path, "--timeout", "720", "--", program, "127.0.0.1:{port}",
-                   "game.test", "tarsu.game.test", "--policy", policy, *extra]
+                   transcript_path, "--timeout", "720", *service_scale, "--", program,
+                   "127.0.0.1:{port}", "game.test", "tarsu.game.test", "--policy", policy,
+                   *program_scale, *extra]
         if json_output:
             command.append("--json")
         # The table screen shows the items at its own pace (its holds, then
-        # one a second): a whole game takes some minutes of real time.
+        # one a second): a whole game takes some minutes of its clock.
         result = subprocess.run(command, capture_output=True, text=True, timeout=780)
         if result.returncode != 0:
             raise CheckError("the game failed (%d): %s" % (result.returncode, result.stderr[-2000:]))
@@ -201,6 +206,10 @@ def main():
                         help="the player's cards played through the table screen")
     parser.add_argument("--via-home", action="store_true",
                         help="the program joins by taps on the home screen")
+    parser.add_argument("--time-scale", type=float, default=1.0,
+                        help="the program's clock runs N times as fast, the service's times 1/N")
+    parser.add_argument("--one-game", action="store_true",
+                        help="only the checked game, not the form for a person")
     options = parser.parse_args()
     try:
         if options.events:
@@ -210,11 +219,15 @@ def main():
             if options.touch:
                 extra += ["--touch", options.touch]
             output, transcript = run_game(options.program, options.scenario, options.policy,
-                                          extra=extra)
+                                          extra=extra, time_scale=options.time_scale)
             check([json.loads(line) for line in output.splitlines() if line.strip()], transcript,
                   options.policy)
+            if options.one_game:
+                print("ok")
+                return 0
             # The form for a person plays a whole game too.
-            output, _ = run_game(options.program, options.scenario, options.policy, False, extra)
+            output, _ = run_game(options.program, options.scenario, options.policy, False, extra,
+                                 options.time_scale)
             expect("Scoreboard after round" in output and "Winner: " in output,
                    "the game for a person: %s" % output[-500:])
             if options.via_home:
@@ -222,7 +235,8 @@ def main():
                        "the taps on the home screen: %s" % output[:800])
             # Bad arguments are refused with a usage line.
             for bad in (["127.0.0.1:1"], ["nowhere", "d", "s"], ["127.0.0.1:1", "d", "s",
-                                                                 "--policy", "bogus"]):
+                                                                 "--policy", "bogus"],
+                        ["127.0.0.1:1", "d", "s", "--time-scale", "0"]):
                 result = subprocess.run([options.program, *bad], capture_output=True, text=True,
                                         timeout=60)
                 expect(result.returncode == 2 and "usage" in result.stderr, "refused: %r" % bad)

@@ -5,17 +5,19 @@
 //
 //   online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]
 //               [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]
-//               [--touch tap|drag] [--via-home] [--verbose]
+//               [--touch tap|drag] [--via-home] [--time-scale N] [--verbose]
 //
 // The events are what the table screen shows (the animations the model makes
 // from the records the service pushes, as the table layer shows them one by
 // one on the real clock) and what the model holds; the deal carries the
 // player's own hand only. With --strip DIR it also writes a picture of the
 // table for every item the table screen shows.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,6 +25,8 @@
 #include "Classes/MainApp.h"
 #include "Classes/MainScene.h"
 #include "Classes/SetBetLayer.h"
+#include "Classes/TarsuGame.h"
+#include "Classes/TarsuViewController.h"
 #include "Classes/testing/HeadlessGame.h"
 #include "Classes/testing/LobbyTaps.h"
 #include "Classes/testing/TemporaryDirectory.h"
@@ -37,6 +41,7 @@
 #include "platform/engine/sprite_frame_cache.h"
 #include "shared/session/cjabber.h"
 #include "talk/base/socketaddress.h"
+#include "talk/base/timeutils.h"
 #include "tools/program_log.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
@@ -52,7 +57,8 @@ using offline_testing::ToJson;
 constexpr char kUsage[] =
     "usage: online_game HOST:PORT DOMAIN SERVICE_JID [--boot VALUE] [--json]\n"
     "                   [--policy passive|first-legal] [--guest-id ID] [--timeout-s N]\n"
-    "                   [--touch tap|drag] [--via-home] [--strip DIR] [--verbose]\n"
+    "                   [--touch tap|drag] [--via-home] [--strip DIR] [--time-scale N]\n"
+    "                   [--verbose]\n"
     "Logs in as a guest (on \"guest.\" DOMAIN), joins a public table of the game service\n"
     "SERVICE_JID with the boot VALUE (default \"false\": no stake chosen), plays the player's\n"
     "seat and prints the game; --json writes one JSON object per line. A session that drops is\n"
@@ -61,6 +67,9 @@ constexpr char kUsage[] =
     "--via-home shows the home screen and joins by its taps: \"PLAY NOW\", then the stake\n"
     "picker's \"Play Now\" when it opens (--boot is not used then).\n"
     "--verbose shows every log line, not only warnings and errors.\n"
+    "--time-scale N runs the clock N times as fast as the wall clock (default 1): give the\n"
+    "service the reciprocal (the scripted service's --time-scale 1/N) to keep the pacing.\n"
+    "--timeout-s is real time.\n"
     "Exit code: 0 the game was played to its end, 1 it was not, 2 bad arguments.\n";
 
 struct Options {
@@ -76,6 +85,7 @@ struct Options {
   std::string strip;
   bool viaHome = false;
   bool verbose = false;
+  double timeScale = 1;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -119,6 +129,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         return false;
       }
       o.timeoutSeconds = static_cast<int>(value);
+    } else if (arg == "--time-scale" && hasValue) {
+      char* end = nullptr;
+      const double value = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != '\0' || !(value >= 0.01 && value <= 1000)) {
+        std::fprintf(stderr, "online_game: --time-scale takes 0.01 to 1000\n");
+        return false;
+      }
+      o.timeScale = value;
     } else if (arg == "--strip" && hasValue) {
       o.strip = argv[++i];
     } else {
@@ -143,7 +161,15 @@ void Say(const Options& o, const std::string& line) {
   std::fflush(stdout);
 }
 
+// Once the model holds the final board, the screen shows what it has queued
+// (one item a second after the holds): a queue that stays empty this long
+// on the clock without the board shown lost it to a redraw.
+constexpr int64_t kEmptyQueueMs = 5000;
+
 int Run(const Options& o) {
+  // Before the director: its frames read the clock.
+  std::unique_ptr<talk_base::ScopedScaledClock> scaledClock;
+  if (o.timeScale != 1) scaledClock = std::make_unique<talk_base::ScopedScaledClock>(o.timeScale);
   TemporaryDirectory dir("online_game");
   if (dir.path().empty()) {
     std::fprintf(stderr, "online_game: no temporary directory\n");
@@ -226,10 +252,16 @@ int Run(const Options& o) {
 
     bool joined = false, wasLoggedIn = false, loggedOutAsked = false, pickerTapped = false;
     std::string table;
-    auto endedAt = std::chrono::steady_clock::duration::zero();
-    auto lobbyAt = std::chrono::steady_clock::duration::zero();
+    // Pacing on the clock, which may run fast; the give-up time is real.
+    int64_t endedAt = -1, lobbyAt = -1, queueEmptyAt = -1;
     int64_t chipsAtEnd = 0;
+    // The last round's board as it reached the model: the game's end,
+    // whatever the screen has drawn of it.
+    std::optional<Tarsu_Jabber::ScoreBoardInfoStruct> finalBoard;
+    const auto frameSleep = std::chrono::microseconds(
+        std::max<int64_t>(1000, static_cast<int64_t>(5000 / o.timeScale)));
     while (elapsed() < limit) {
+      const int64_t now = talk_base::TimeMillis();
       director->mainLoop();
       if (strip) strip->frame();
       recorder.act();
@@ -237,7 +269,7 @@ int Run(const Options& o) {
         wasLoggedIn = hub->IsLoggedIn();
         Say(o, wasLoggedIn ? "Logged in as " + hub->GetMyJid().Str() : "Session ended");
       }
-      if (inLobby && lobbyAt == lobbyAt.zero()) lobbyAt = elapsed();
+      if (inLobby && lobbyAt < 0) lobbyAt = now;
       if (inLobby && !joined && !o.viaHome) {
         joined = true;
         Say(o, "Joining a public table (boot value " + o.boot + ")");
@@ -247,7 +279,7 @@ int Run(const Options& o) {
       // check: the taps wait for them, or for a while for a service that
       // sends none.
       const bool pushed = controller.getGameModeInfo() != nullptr && controller.getMyChips() != 0;
-      if (inLobby && !joined && o.viaHome && (pushed || elapsed() - lobbyAt > std::chrono::seconds(10))) {
+      if (inLobby && !joined && o.viaHome && (pushed || now - lobbyAt > 10000)) {
         if (lobby_testing::TapCentre(lobby_testing::FindByTag(lobby_testing::RunningScene(), MainScene::kPlayNowTag))) {
           joined = true;
           Say(o, "tap PLAY NOW");
@@ -270,13 +302,33 @@ int Run(const Options& o) {
         table = controller.getTableJid();
         Say(o, "At table " + table);
       }
-      if (recorder.ended() && endedAt == endedAt.zero()) {
-        endedAt = elapsed();
+      const TarsuGame* model = controller.getCurrentGame();
+      if (!finalBoard && model && model->getScoreBoard() && !model->getScoreBoard()->game_winners.empty()) {
+        finalBoard = *model->getScoreBoard();
+      }
+      const TarsuViewController* view = controller.getViewController();
+      const bool queueEmpty = view == nullptr || view->getQueuedCount() == 0;
+      if (!queueEmpty) {
+        queueEmptyAt = -1;
+      } else if (queueEmptyAt < 0) {
+        queueEmptyAt = now;
+      }
+      // A session the service ends after the last board ends the game too;
+      // so does a screen that dropped the board unseen (a redraw).
+      if (finalBoard && !recorder.ended() &&
+          (!hub->IsLoggedIn() || (queueEmptyAt >= 0 && now - queueEmptyAt > kEmptyQueueMs))) {
+        recorder.endWithBoard(*finalBoard);
+      }
+      if (finalBoard && !loggedOutAsked && !hub->IsLoggedIn()) {
+        code = 0;
+        break;
+      }
+      if (recorder.ended() && endedAt < 0) {
+        endedAt = now;
         chipsAtEnd = controller.getMyChips();
       }
       // The result's money push follows the last board; then the player logs out.
-      if (!loggedOutAsked && endedAt != endedAt.zero() &&
-          (elapsed() - endedAt > std::chrono::seconds(2) || controller.getMyChips() != chipsAtEnd)) {
+      if (!loggedOutAsked && endedAt >= 0 && (now - endedAt > 2000 || controller.getMyChips() != chipsAtEnd)) {
         loggedOutAsked = true;
         if (controller.getMyChips() != 0) Say(o, "Chips: " + std::to_string(controller.getMyChips()));
         controller.dologout();
@@ -285,7 +337,7 @@ int Run(const Options& o) {
         code = 0;
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(frameSleep);
     }
     if (!recorder.touchError().empty()) {
       std::fprintf(stderr, "online_game: %s\n", recorder.touchError().c_str());

@@ -100,7 +100,7 @@ TEST(CJabberCloseTest, CloseClassificationTable) {
 
 class CJabberIdleTest : public HubTest {};
 
-TEST_F(CJabberIdleTest, ErrorTextsAndLoginTypes) {
+TEST_F(CJabberIdleTest, ErrorTextsAndServers) {
   StartHubOnPort(1);
   EXPECT_EQ(hub_->GetErrorStr(XmppEngine::ERROR_NONE), "");
   EXPECT_EQ(hub_->GetErrorStr(XmppEngine::ERROR_STREAM), "XMPP stream error");  // no client error

@@ -478,7 +478,7 @@ TEST_F(HubDeliveriesTest, DormantRequestsGoOutOnlyWhileOpenAndItemsTwentyOneToTw
   EXPECT_EQ(service_.Stop(), 0);
 }
 
-TEST_F(HubDeliveriesTest, AnUnansweredVcardIsFreedWithTheSession) {
+TEST_F(HubDeliveriesTest, AnUnansweredVcardIsFreedWithTheSessionUnderASan) {
   StartHub(WriteScenario("vcard_silent", R"({"unknown_iq": "ignore"})"));
   hub_->LoginGuest("alice", "secret");
   ASSERT_TRUE(WaitLoggedIn());

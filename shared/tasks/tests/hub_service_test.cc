@@ -181,7 +181,7 @@ TEST_F(HubServerMessagesTest, AnErrorAnswerToTheVcardIsReportedAndWritesNothing)
   EXPECT_EQ(service_.Stop(), 0);
 }
 
-TEST_F(HubServerMessagesTest, AVcardOutsideAnOpenSessionIsFreedUnsent) {
+TEST_F(HubServerMessagesTest, AVcardOutsideAnOpenSessionIsFreedUnsentUnderASan) {
   StartHub(fake_service::ScenarioPath("login_success.json"));
   deliveries_.Attach(hub_);
   // Freed at once (ASan watches): nothing is open.
