@@ -40,8 +40,7 @@ using namespace analytics;
 
 // Where a pushed ini file may come from: https on a trusted host.
 bool isTrustedIniUrl(const std::string& url) {
-  return url.size() > 8 && DeviceHelper::equalsIgnoreCase(url.substr(0, 8), "https://") &&
-         DeviceHelper::getInstance()->isRavlenUrl(url);
+  return DeviceHelper::isHttpsUrl(url) && DeviceHelper::getInstance()->isRavlenUrl(url);
 }
 
 std::string lower(std::string text) {

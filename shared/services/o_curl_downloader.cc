@@ -34,7 +34,7 @@ std::shared_ptr<vistrel::network::HttpRequest> OCurlDownloader::makeEngineReques
   auto engine = std::make_shared<vistrel::network::HttpRequest>();
   engine->setRequestType(post ? vistrel::network::HttpRequest::Type::POST
                               : vistrel::network::HttpRequest::Type::GET);
-  engine->setUrl(request->url);
+  engine->setUrl(request->fetchUrl.empty() ? request->url : request->fetchUrl);
   std::weak_ptr<int> alive = life;
   engine->setResponseCallback([this, alive, post](vistrel::network::HttpClient* client,
                                                   vistrel::network::HttpResponse* response) {

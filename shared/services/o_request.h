@@ -47,6 +47,10 @@ struct ORequest {
   // placeholders were filled: the only form log lines carry.
   std::string logUrl;
 
+  // The hashed URL with its placeholders filled: what the transfer fetches, never a key of a
+  // cache or a table, never logged. Empty: the URL.
+  std::string fetchUrl;
+
   // logUrl, or the hashed URL when it is not set.
   std::string getLogUrl() const;
 };

@@ -48,11 +48,6 @@ int WebManager::generateId(ORequest* request) {
   return id;
 }
 
-std::string WebManager::logName(const std::string& key) const {
-  auto it = logNames_.find(key);
-  return it != logNames_.end() ? it->second : key;
-}
-
 int WebManager::getWebPage(ORequest* request) {
   if (request == nullptr || !request->callback) return -1;
   return downloadRequest(request);
@@ -66,14 +61,16 @@ int WebManager::fetchWebPage(ORequest* request) {
 
 int WebManager::downloadRequest(ORequest* request) {
   if (request == nullptr) return -1;
-  const std::string submitted = createUrl(request->url, request->query);
-  WebDeviceBridge::fillUrl(request->url);
   if (request->url.empty()) return -1;
   if (!WebDeviceBridge::networkAvailable() || inBackground_) return -1;
 
+  // The caches and the transfer tables know the URL as submitted; only the transfer sees it
+  // with its placeholders filled, so that no secret reaches the records file.
   const std::string key = request->getHashedUrl();
-  request->logUrl = submitted;
-  if (key != submitted) logNames_[key] = submitted;
+  request->logUrl = key;
+  std::string filled = request->url;
+  WebDeviceBridge::fillUrl(filled);
+  request->fetchUrl = createUrl(filled, request->query);
 
   std::unique_ptr<std::vector<char>> bytes;
   OResponse::MEDIUM medium = OResponse::MEDIUM_MEMORY;
@@ -119,6 +116,7 @@ void WebManager::downloadWebPage(ORequest* request) {
   // with a query is answered too.
   auto* transfer = new ORequest();
   transfer->url = key;
+  transfer->fetchUrl = request->fetchUrl;
   transfer->ttl = request->ttl;
   transfer->progressCallback = request->progressCallback;
   transfer->cacheKey = request->cacheKey;
@@ -320,7 +318,7 @@ bool WebManager::isStoredInMemoryCache(const std::string& key,
   auto it = memoryCache_.find(key);
   if (it == memoryCache_.end() || CacheFiles::now() >= it->second.second) return false;
   *bytes = std::make_unique<std::vector<char>>(it->second.first);
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from memory cache", logName(key));
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from memory cache", key);
   return true;
 }
 
@@ -332,18 +330,18 @@ bool WebManager::isStoredInDiskCache(const std::string& key,
   if (CacheFiles::now() < expiry) {
     std::unique_ptr<std::vector<char>> read = readFile(encodeFilename(key));
     if (read) {
-      logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from disk cache", logName(key));
+      logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from disk cache", key);
       storeInMemoryCache(key, expiry, read.get());
       *bytes = std::move(read);
       return true;
     }
     logLine(Log::LOG_LEVEL_ERROR, kTag, "Invalid disk cache entry detected! Rogue url : %s",
-            logName(key));
+            key);
     diskRecords_.erase(record);
     writeDiskCacheRecords();
     return false;
   }
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Disk file was not fresh. Re-download :  %s", logName(key));
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Disk file was not fresh. Re-download :  %s", key);
   diskRecords_.erase(record);
   writeDiskCacheRecords();
   deleteFile(encodeFilename(key));
@@ -354,7 +352,7 @@ void WebManager::storeInMemoryCache(const std::string& key, uint64_t expiry,
                                     const std::vector<char>* bytes) {
   if (bytes == nullptr) return;
   memoryCache_.emplace(key, std::make_pair(*bytes, expiry));
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Added to memory cache : %s", logName(key));
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Added to memory cache : %s", key);
 }
 
 std::string WebManager::storeInDiskCache(const ORequest* request, uint64_t expiry,

@@ -104,8 +104,6 @@ class WebManager {
   // Answers every request waiting for the response's URL.
   void executeCallbacks(OResponse* response);
   void onUploadComplete(int id, OResponse* response);
-  // The form of |key| that log lines may carry.
-  std::string logName(const std::string& key) const;
 
   const CacheFiles files_;
   std::mutex mutex_;
@@ -116,8 +114,6 @@ class WebManager {
   // Main thread (deleteFileWithUrl also holds the mutex).
   std::map<std::string, std::pair<std::vector<char>, uint64_t>> memoryCache_;
   std::map<std::string, uint64_t> diskRecords_;
-  // Filled URL -> the URL as submitted, for keys whose placeholders were filled.
-  std::map<std::string, std::string> logNames_;
   double totalDownloaded_ = 0;
   bool inBackground_ = false;
 };

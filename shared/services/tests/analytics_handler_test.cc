@@ -143,11 +143,15 @@ TEST_F(RouterTest, PushedIniUrlsAreFetchedFromTrustedHostsAndKeptOnlyAfterSucces
   };
   const std::string untrusted = "https://127.0.0.1:" + std::to_string(peer_.port()) + "/u/keys.ini";
   const std::string plain = "http://localhost:" + std::to_string(peer_.port()) + "/p/keys.ini";
+  // The transfer would read "localhost\\" as a user name and connect to 127.0.0.1.
+  const std::string backslash =
+      "https://localhost\\@127.0.0.1:" + std::to_string(peer_.port()) + "/u/keys.ini";
   const Case cases[] = {
       {"new URL", TrustedUrl("/v1/keys.ini"), 1, TrustedUrl("/v1/keys.ini")},
       {"same URL", TrustedUrl("/v1/keys.ini"), 0, TrustedUrl("/v1/keys.ini")},
       {"http", plain, 0, TrustedUrl("/v1/keys.ini")},
       {"untrusted host", untrusted, 0, TrustedUrl("/v1/keys.ini")},
+      {"backslash", backslash, 0, TrustedUrl("/v1/keys.ini")},
       {"failure", TrustedUrl("/v2/keys.ini"), 1, TrustedUrl("/v1/keys.ini")},
   };
   for (const Case& c : cases) {
@@ -169,7 +173,7 @@ TEST_F(RouterTest, PushedIniUrlsAreFetchedFromTrustedHostsAndKeptOnlyAfterSucces
   EXPECT_EQ(peer_.RequestCount("/v2/keys.ini"), 2);
   EXPECT_EQ(Stored("keysUrl"), TrustedUrl("/v2/keys.ini"));
   EXPECT_EQ(peer_.RequestCount("/v1/events.ini"), 1);
-  EXPECT_EQ(CountLog("ANALYTICS", "keys.ini: URL refused, not https on a trusted host"), 2);
+  EXPECT_EQ(CountLog("ANALYTICS", "keys.ini: URL refused, not https on a trusted host"), 3);
   EXPECT_EQ(AllLogText().find("/u/keys.ini"), std::string::npos);
 }
 
