@@ -35,6 +35,8 @@ std::shared_ptr<vistrel::network::HttpRequest> OCurlDownloader::makeEngineReques
   engine->setRequestType(post ? vistrel::network::HttpRequest::Type::POST
                               : vistrel::network::HttpRequest::Type::GET);
   engine->setUrl(request->fetchUrl.empty() ? request->url : request->fetchUrl);
+  engine->setTimeoutSeconds(request->timeoutSeconds);
+  engine->setMaxBodyBytes(request->maxBodyBytes);
   std::weak_ptr<int> alive = life;
   engine->setResponseCallback([this, alive, post](vistrel::network::HttpClient* client,
                                                   vistrel::network::HttpResponse* response) {

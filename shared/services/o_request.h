@@ -3,6 +3,7 @@
 #ifndef SHARED_SERVICES_O_REQUEST_H_
 #define SHARED_SERVICES_O_REQUEST_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,10 @@ struct ORequest {
   // the request waits for a transfer.
   uint64_t ttl = kDefaultTtl;
   int32_t id = 0;
+  // The longest the whole transfer may take, in seconds (0: 60 s), and the largest body
+  // accepted, in bytes (0: 32 MB).
+  int timeoutSeconds = 0;
+  size_t maxBodyBytes = 0;
   std::map<std::string, std::string> postParams;
   std::function<void(OResponse*)> callback;
   std::function<void(ProgressUpdate*)> progressCallback;

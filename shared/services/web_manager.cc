@@ -117,6 +117,8 @@ void WebManager::downloadWebPage(ORequest* request) {
   auto* transfer = new ORequest();
   transfer->url = key;
   transfer->fetchUrl = request->fetchUrl;
+  transfer->timeoutSeconds = request->timeoutSeconds;
+  transfer->maxBodyBytes = request->maxBodyBytes;
   transfer->ttl = request->ttl;
   transfer->progressCallback = request->progressCallback;
   transfer->cacheKey = request->cacheKey;
