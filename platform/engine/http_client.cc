@@ -113,6 +113,7 @@ void HttpClient::networkThread() {
 // One running transfer's limits, as its callbacks see them.
 struct HttpClient::Transfer {
   HttpClient* client;
+  CURL* curl;
   std::vector<char>* body;
   size_t max_body_bytes;
   int64_t deadline_ms;  // on the one clock
@@ -134,6 +135,16 @@ int HttpClient::progressCallback(void* transfer, long long, long long, long long
 size_t HttpClient::writeBody(char* bytes, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
   const size_t n = size * count;
+  if (t->body->empty()) {
+    // A stated length is room made once, so the body is never copied while it grows.
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && static_cast<uint64_t>(length) > t->max_body_bytes) {
+      t->too_large = true;
+      return 0;
+    }
+    if (length > 0) t->body->reserve(static_cast<size_t>(length));
+  }
   // Refused as it arrives: a body over the cap is never held whole.
   if (n > t->max_body_bytes - std::min(t->max_body_bytes, t->body->size())) {
     t->too_large = true;
@@ -175,7 +186,7 @@ void HttpClient::perform(HttpRequest* request, HttpResponse* response) {
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(read_timeout_.load()));
   const int timeout_seconds = request->getTimeoutSeconds() > 0 ? request->getTimeoutSeconds()
                                                                 : kDefaultTransferTimeoutSeconds;
-  Transfer transfer{this, response->getResponseData(),
+  Transfer transfer{this, h, response->getResponseData(),
                     request->getMaxBodyBytes() > 0 ? request->getMaxBodyBytes()
                                                    : kDefaultMaxBodyBytes,
                     talk_base::TimeMillis() + int64_t{timeout_seconds} * 1000};

@@ -80,9 +80,8 @@ OResponse* OCurlDownloader::buildResponse(vistrel::network::HttpResponse* respon
   answer->error = !response->isSucceed();
   answer->code = response->getResponseCode();
   if (response->isSucceed()) {
-    const std::vector<char>& bytes = *response->getResponseData();
-    answer->body.assign(bytes.begin(), bytes.end());
-    answer->data = std::make_unique<std::vector<char>>(bytes);
+    // The engine's buffer is taken over, not copied; the engine response is done with it.
+    answer->data = std::make_shared<std::vector<char>>(std::move(*response->getResponseData()));
   }
   return answer;
 }
