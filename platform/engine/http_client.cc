@@ -3,8 +3,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "platform/engine/director.h"
 #include "platform/engine/scheduler.h"
+#include "talk/base/timeutils.h"
 
 namespace vistrel {
 namespace network {
@@ -12,12 +15,6 @@ namespace {
 
 std::mutex g_instance_mutex;
 HttpClient* g_instance = nullptr;  // guarded by g_instance_mutex
-
-size_t writeBody(char* bytes, size_t size, size_t count, void* out) {
-  auto* data = static_cast<std::vector<char>*>(out);
-  data->insert(data->end(), bytes, bytes + size * count);
-  return size * count;
-}
 
 struct CurlFree {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -113,8 +110,48 @@ void HttpClient::networkThread() {
   }
 }
 
-int HttpClient::progressCallback(void* client, long long, long long, long long, long long) {
-  return static_cast<HttpClient*>(client)->abort_.load() ? 1 : 0;
+// One running transfer's limits, as its callbacks see them.
+struct HttpClient::Transfer {
+  HttpClient* client;
+  CURL* curl;
+  std::vector<char>* body;
+  size_t max_body_bytes;
+  int64_t deadline_ms;  // on the one clock
+  bool too_large = false;
+  bool timed_out = false;
+};
+
+int HttpClient::progressCallback(void* transfer, long long, long long, long long, long long) {
+  auto* t = static_cast<Transfer*>(transfer);
+  if (t->client->abort_.load()) return 1;
+  // libcurl calls this at least once a second, also while nothing arrives.
+  if (talk_base::TimeMillis() >= t->deadline_ms) {
+    t->timed_out = true;
+    return 1;
+  }
+  return 0;
+}
+
+size_t HttpClient::writeBody(char* bytes, size_t size, size_t count, void* transfer) {
+  auto* t = static_cast<Transfer*>(transfer);
+  const size_t n = size * count;
+  if (t->body->empty()) {
+    // A stated length is room made once, so the body is never copied while it grows.
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && static_cast<uint64_t>(length) > t->max_body_bytes) {
+      t->too_large = true;
+      return 0;
+    }
+    if (length > 0) t->body->reserve(static_cast<size_t>(length));
+  }
+  // Refused as it arrives: a body over the cap is never held whole.
+  if (n > t->max_body_bytes - std::min(t->max_body_bytes, t->body->size())) {
+    t->too_large = true;
+    return 0;
+  }
+  t->body->insert(t->body->end(), bytes, bytes + n);
+  return n;
 }
 
 void HttpClient::perform(HttpRequest* request, HttpResponse* response) {
@@ -147,11 +184,17 @@ void HttpClient::perform(HttpRequest* request, HttpResponse* response) {
   // A transfer that receives nothing for the read time-out fails.
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(read_timeout_.load()));
+  const int timeout_seconds = request->getTimeoutSeconds() > 0 ? request->getTimeoutSeconds()
+                                                                : kDefaultTransferTimeoutSeconds;
+  Transfer transfer{this, h, response->getResponseData(),
+                    request->getMaxBodyBytes() > 0 ? request->getMaxBodyBytes()
+                                                   : kDefaultMaxBodyBytes,
+                    talk_base::TimeMillis() + int64_t{timeout_seconds} * 1000};
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, response->getResponseData());
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progressCallback);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   const std::vector<char>& body = request->getRequestData();
   if (request->getRequestType() == HttpRequest::Type::POST) {
     curl_easy_setopt(h, CURLOPT_POST, 1L);
@@ -166,7 +209,14 @@ void HttpClient::perform(HttpRequest* request, HttpResponse* response) {
   long code = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
   response->setResponseCode(code);
-  if (rc != CURLE_OK) {
+  if (transfer.too_large) {
+    std::vector<char>().swap(*transfer.body);
+    response->setErrorBuffer("body larger than " + std::to_string(transfer.max_body_bytes) +
+                             " bytes, transfer aborted");
+  } else if (transfer.timed_out) {
+    response->setErrorBuffer("transfer took longer than " + std::to_string(timeout_seconds) +
+                             " s, aborted");
+  } else if (rc != CURLE_OK) {
     response->setErrorBuffer(error[0] != '\0' ? error : curl_easy_strerror(rc));
   } else if (code < 200 || code > 299) {
     response->setErrorBuffer("HTTP status " + std::to_string(code));

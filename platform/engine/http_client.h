@@ -29,6 +29,10 @@ class HttpClient {
  public:
   static constexpr int kDefaultConnectTimeoutSeconds = 30;
   static constexpr int kDefaultReadTimeoutSeconds = 60;
+  // A transfer ends after this long, however steadily its body trickles in.
+  static constexpr int kDefaultTransferTimeoutSeconds = 60;
+  // A body larger than this is refused.
+  static constexpr size_t kDefaultMaxBodyBytes = 32u * 1024 * 1024;
 
   // The client, created (with its thread) on first use. Any thread.
   static HttpClient* getInstance();
@@ -68,7 +72,9 @@ class HttpClient {
   void perform(HttpRequest* request, HttpResponse* response);
   // Hands |response| to the main thread for its request's callback.
   void deliver(std::unique_ptr<HttpResponse> response);
-  static int progressCallback(void* client, long long, long long, long long, long long);
+  struct Transfer;
+  static int progressCallback(void* transfer, long long, long long, long long, long long);
+  static size_t writeBody(char* bytes, size_t size, size_t count, void* transfer);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

@@ -3,6 +3,7 @@
 #ifndef PLATFORM_ENGINE_HTTP_REQUEST_H_
 #define PLATFORM_ENGINE_HTTP_REQUEST_H_
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,6 +40,13 @@ class HttpRequest {
   void setTag(const std::string& tag) { tag_ = tag; }
   const std::string& getTag() const { return tag_; }
 
+  // The longest a whole transfer may take, in seconds; 0: the client's default.
+  void setTimeoutSeconds(int seconds) { timeout_seconds_ = seconds; }
+  int getTimeoutSeconds() const { return timeout_seconds_; }
+  // The largest body accepted, in bytes; 0: the client's default.
+  void setMaxBodyBytes(size_t bytes) { max_body_bytes_ = bytes; }
+  size_t getMaxBodyBytes() const { return max_body_bytes_; }
+
   // Sets (or, with an empty function, clears) the response callback.
   void setResponseCallback(Callback callback);
   // A copy of the current callback; empty when cleared.
@@ -49,6 +57,8 @@ class HttpRequest {
   std::string url_;
   std::vector<char> data_;
   std::string tag_;
+  int timeout_seconds_ = 0;
+  size_t max_body_bytes_ = 0;
   mutable std::mutex callback_mutex_;
   Callback callback_ GUARDED_BY(callback_mutex_);
 };

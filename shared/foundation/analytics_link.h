@@ -7,7 +7,8 @@
 namespace ravlen {
 
 // The analytics router implements this and installs it once per process; the
-// foundation sits below it. With none installed a notice is dropped.
+// foundation sits below it. A notice with a text (an attribution) given before a
+// link is installed is kept, the latest only, and handed to the link at install.
 // Implementations may be called on Java threads and never throw.
 class AnalyticsLink {
  public:
@@ -20,10 +21,12 @@ class AnalyticsLink {
   virtual void notifyServer(RequestType type, const std::string& text) = 0;
 
   // Installs |link| (not owned; it must live as long as the process), or with
-  // null removes it. Safe from any thread.
+  // null removes it; a kept notice goes to the new link on this thread. Safe from any thread.
   static void install(AnalyticsLink* link);
   // The installed link, or null.
   static AnalyticsLink* installed();
+  // Hands the notice to the installed link, or keeps it (with a text) for the next. Any thread.
+  static void notify(RequestType type, const std::string& text);
 };
 
 }  // namespace ravlen

@@ -1,7 +1,10 @@
 // The bridge to the app's Java device helper.
 #include "shared/foundation/device_helper.h"
 
+#include <curl/curl.h>
+
 #include <cctype>
+#include <memory>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -33,6 +36,40 @@ bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 bool endsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The host (as requestedHost) and the lower-case scheme; both empty when refused.
+std::pair<std::string, std::string> requestedHostAndScheme(const std::string& url) {
+  // The host is read by the parser the transfer itself uses, so that the host judged is the
+  // host connected to. Anything that parser reads another way than the plain text shows (user
+  // information, a backslash or percent-encoding in the authority) is refused.
+  if (!startsWithIgnoreCase(url, "https://") && !startsWithIgnoreCase(url, "http://")) return {};
+  const size_t start = url.find("://") + 3;
+  const size_t end = url.find_first_of("/?#", start);
+  const std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
+  if (authority.find_first_of("@\\%") != std::string::npos) return {};
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  // A blank in the path (a decoded outside link) is no reason to refuse; the host never has one.
+  if (!parsed ||
+      curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
+    return {};
+  }
+  auto part = [&parsed](CURLUPart which) {
+    char* text = nullptr;
+    std::string value;
+    if (curl_url_get(parsed.get(), which, &text, 0) == CURLUE_OK && text) value = text;
+    curl_free(text);
+    return value;
+  };
+  std::string host = part(CURLUPART_HOST);
+  // The host the parser read must be the very text before the port.
+  if (host.empty() || authority.compare(0, host.size(), host) != 0) return {};
+  if (authority.size() > host.size() && authority[host.size()] != ':') return {};
+  for (char c : host) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && c != '-' && c != '.') return {};
+  }
+  return {std::move(host), part(CURLUPART_SCHEME)};
 }
 
 }  // namespace
@@ -307,26 +344,12 @@ bool DeviceHelper::equalsIgnoreCase(std::string a, std::string b) {
 }
 
 std::string DeviceHelper::requestedHost(const std::string& url) {
-  size_t start;
-  if (startsWithIgnoreCase(url, "https://")) {
-    start = 8;
-  } else if (startsWithIgnoreCase(url, "http://")) {
-    start = 7;
-  } else {
-    return "";
-  }
-  // The authority ends where a browser ends it; a backslash counts as a slash.
-  const size_t end = url.find_first_of("/\\?#", start);
-  const std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
-  if (authority.find('@') != std::string::npos) return "";
-  std::string host = authority.substr(0, authority.find(':'));
-  for (char c : host) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (!std::isalnum(u) || u > 0x7f) {
-      if (c != '-' && c != '.') return "";
-    }
-  }
-  return host;
+  return requestedHostAndScheme(url).first;
+}
+
+bool DeviceHelper::isHttpsUrl(const std::string& url) {
+  const auto [host, scheme] = requestedHostAndScheme(url);
+  return !host.empty() && scheme == "https";
 }
 
 bool DeviceHelper::isRavlenUrl(std::string url) {
@@ -362,7 +385,7 @@ void DeviceHelper::formatUrl(std::string& url) {
   if (url.empty()) return;
   if (!isRavlenUrl(url) && !isFacebookUrl(url)) return;
   // The device identifiers and the password never travel in the clear.
-  const bool secure = startsWithIgnoreCase(url, "https://");
+  const bool secure = isHttpsUrl(url);
   auto secret = [secure](const std::function<std::string()>& value) {
     return secure ? talk_base::UrlEncodeString(value()) : std::string();
   };

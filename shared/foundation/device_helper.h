@@ -123,9 +123,12 @@ class DeviceHelper {
                                    const std::string& to);
   // ASCII case-insensitive equality.
   static bool equalsIgnoreCase(std::string a, std::string b);
-  // The host that a URL requests, lower-cased where it is compared; empty when it is not an
-  // http(s) URL or its authority is not a plain host name (user information, odd bytes).
+  // The host that a URL requests, as the transfer's URL parser reads it; empty when it is not
+  // an http(s) URL, the parser refuses it, or its authority is not a plain host name (user
+  // information, a backslash, percent-encoding, bytes outside letters, digits, "-" and ".").
   static std::string requestedHost(const std::string& url);
+  // Whether the URL has a plain host (as above) and the https scheme.
+  static bool isHttpsUrl(const std::string& url);
 
   // The device texts held at this moment, without asking Java; a fact never
   // fetched is empty. Any thread.

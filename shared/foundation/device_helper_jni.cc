@@ -96,13 +96,12 @@ JNIEXPORT void JNICALL Java_com_ravlen_DeviceHelper_Helper_externalStorageImageC
                                                               JniHelper::jstring2string(path));
 }
 
-// The attribution goes to the analytics router on this Java thread; dropped while none is there.
+// The attribution goes to the analytics router on this Java thread; one that comes before the
+// router is kept and handed over once it is there.
 JNIEXPORT void JNICALL Java_com_ravlen_DeviceHelper_Helper_attributionTrack(JNIEnv*, jclass,
                                                                             jstring attribution) {
-  const std::string text = JniHelper::jstring2string(attribution);
-  if (ravlen::AnalyticsLink* analytics = ravlen::AnalyticsLink::installed()) {
-    analytics->notifyServer(ravlen::AnalyticsLink::kLogin, text);
-  }
+  ravlen::AnalyticsLink::notify(ravlen::AnalyticsLink::kLogin,
+                                JniHelper::jstring2string(attribution));
 }
 
 JNIEXPORT void JNICALL Java_com_ravlen_DeviceHelper_Helper_advertisingIdReceived(

@@ -90,6 +90,16 @@ std::string IniReader::get_value(std::string section, std::string name, std::str
   return it == m_entries.end() ? def : it->second;
 }
 
+std::vector<std::string> IniReader::section_names(std::string section) {
+  const std::string prefix = make_key(std::move(section), "");
+  std::vector<std::string> names;
+  for (auto it = m_entries.lower_bound(prefix);
+       it != m_entries.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+    names.push_back(it->first.substr(prefix.size()));
+  }
+  return names;
+}
+
 std::string IniReader::make_key(std::string section, std::string name) {
   std::string key = section + "_" + name;
   for (char& c : key) {

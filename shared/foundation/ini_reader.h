@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ravlen {
 
@@ -26,6 +27,9 @@ class IniReader {
   std::string get_value(std::string section, std::string name, std::string def);
   // Lower-case "section_name".
   std::string make_key(std::string section, std::string name);
+  // The names (lower case) the reads so far hold under |section|; a section whose name
+  // continues with "_" adds its names too.
+  std::vector<std::string> section_names(std::string section);
   // Strips spaces (not tabs) at both ends, then one trailing carriage return.
   std::string trim(std::string text);
 

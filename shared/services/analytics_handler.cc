@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/http_client.h"
@@ -39,13 +40,27 @@ using namespace analytics;
 
 // Where a pushed ini file may come from: https on a trusted host.
 bool isTrustedIniUrl(const std::string& url) {
-  return url.size() > 8 && DeviceHelper::equalsIgnoreCase(url.substr(0, 8), "https://") &&
-         DeviceHelper::getInstance()->isRavlenUrl(url);
+  return DeviceHelper::isHttpsUrl(url) && DeviceHelper::getInstance()->isRavlenUrl(url);
 }
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
+}
+
+// N when |name| is |prefix| (any case) and then N in plain decimal (no sign, no leading zero,
+// at most 18 digits); else 0.
+long long pairIndex(const std::string& name, const std::string& prefix) {
+  const std::string lowered = lower(prefix);
+  if (name.size() <= lowered.size() || name.compare(0, lowered.size(), lowered) != 0) return 0;
+  const std::string digits = name.substr(lowered.size());
+  if (digits.size() > 18 || digits[0] == '0') return 0;
+  long long index = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    index = index * 10 + (c - '0');
+  }
+  return index;
 }
 
 }  // namespace
@@ -126,8 +141,25 @@ AnalyticsHandler::ParamMap AnalyticsHandler::getKeyValMapForTracker(
     const std::string& section, const std::string& countKey, const std::string& keyPrefix,
     const std::string& valuePrefix) {
   ParamMap map;
-  const int count = std::atoi(eventsReader_->get_value(section, countKey, "").c_str());
-  for (int i = 1; i <= count; ++i) {
+  const long long count =
+      std::strtoll(eventsReader_->get_value(section, countKey, "").c_str(), nullptr, 10);
+  // The count is outside text: only the indexes up to it that the section really names are
+  // read, and the first one it lacks (a missing pair reads as the empty name and value), in
+  // index order, as a walk over every index would see them.
+  std::set<long long> indexes;
+  for (const std::string& name : eventsReader_->section_names(section)) {
+    for (const std::string& prefix : {keyPrefix, valuePrefix}) {
+      const long long index = pairIndex(name, prefix);
+      if (index >= 1 && index <= count) indexes.insert(index);
+    }
+  }
+  long long missing = 1;
+  for (long long index : indexes) {
+    if (index != missing) break;
+    ++missing;
+  }
+  if (missing <= count) indexes.insert(missing);
+  for (long long i : indexes) {
     const std::string index = std::to_string(i);
     std::string name = eventsReader_->get_value(section, keyPrefix + index, "");
     std::string value = eventsReader_->get_value(section, valuePrefix + index, "");
@@ -163,7 +195,12 @@ void AnalyticsHandler::refreshIni(const std::string& url, const char* cacheKey,
                                   const char* settingsKey) {
   vistrel::SettingsStore* settings = vistrel::SettingsStore::getInstance();
   const std::string stored = settings->getStringForKey(settingsKey);
-  if (!stored.empty() && stored == url) return;
+  WebManager* web = WebManager::getInstance();
+  if (!stored.empty() && stored == url) {
+    // A known URL is fetched again only once its cached file is gone (expired, removed).
+    if (!web->getCompleteFileName(cacheKey, "").empty()) return;
+    web->deleteFileWithUrl(url, "");
+  }
   if (!isTrustedIniUrl(url)) {
     // The URL may carry placeholders for secrets: it is not logged.
     Log::getInstance()->writeLog(Log::LOG_LEVEL_ERROR, tag_, "%s: URL refused, not https on a trusted host",
@@ -179,7 +216,7 @@ void AnalyticsHandler::refreshIni(const std::string& url, const char* cacheKey,
       },
       "", false, kIniTtl, false);
   request->cacheKey = cacheKey;
-  if (WebManager::getInstance()->getWebPage(request) == -1) delete request;
+  if (web->getWebPage(request) == -1) delete request;
 }
 
 void AnalyticsHandler::notifyServer(RequestType type, const std::string& referral) {

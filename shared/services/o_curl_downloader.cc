@@ -34,7 +34,9 @@ std::shared_ptr<vistrel::network::HttpRequest> OCurlDownloader::makeEngineReques
   auto engine = std::make_shared<vistrel::network::HttpRequest>();
   engine->setRequestType(post ? vistrel::network::HttpRequest::Type::POST
                               : vistrel::network::HttpRequest::Type::GET);
-  engine->setUrl(request->url);
+  engine->setUrl(request->fetchUrl.empty() ? request->url : request->fetchUrl);
+  engine->setTimeoutSeconds(request->timeoutSeconds);
+  engine->setMaxBodyBytes(request->maxBodyBytes);
   std::weak_ptr<int> alive = life;
   engine->setResponseCallback([this, alive, post](vistrel::network::HttpClient* client,
                                                   vistrel::network::HttpResponse* response) {
@@ -78,9 +80,8 @@ OResponse* OCurlDownloader::buildResponse(vistrel::network::HttpResponse* respon
   answer->error = !response->isSucceed();
   answer->code = response->getResponseCode();
   if (response->isSucceed()) {
-    const std::vector<char>& bytes = *response->getResponseData();
-    answer->body.assign(bytes.begin(), bytes.end());
-    answer->data = std::make_unique<std::vector<char>>(bytes);
+    // The engine's buffer is taken over, not copied; the engine response is done with it.
+    answer->data = std::make_shared<std::vector<char>>(std::move(*response->getResponseData()));
   }
   return answer;
 }

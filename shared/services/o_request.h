@@ -3,6 +3,7 @@
 #ifndef SHARED_SERVICES_O_REQUEST_H_
 #define SHARED_SERVICES_O_REQUEST_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,10 @@ struct ORequest {
   // the request waits for a transfer.
   uint64_t ttl = kDefaultTtl;
   int32_t id = 0;
+  // The longest the whole transfer may take, in seconds (0: 60 s), and the largest body
+  // accepted, in bytes (0: 32 MB).
+  int timeoutSeconds = 0;
+  size_t maxBodyBytes = 0;
   std::map<std::string, std::string> postParams;
   std::function<void(OResponse*)> callback;
   std::function<void(ProgressUpdate*)> progressCallback;
@@ -46,6 +51,10 @@ struct ORequest {
   // The URL (with the query) as the caller submitted it, before its
   // placeholders were filled: the only form log lines carry.
   std::string logUrl;
+
+  // The hashed URL with its placeholders filled: what the transfer fetches, never a key of a
+  // cache or a table, never logged. Empty: the URL.
+  std::string fetchUrl;
 
   // logUrl, or the hashed URL when it is not set.
   std::string getLogUrl() const;

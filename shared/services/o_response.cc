@@ -5,7 +5,7 @@
 
 namespace ravlen {
 
-OResponse::OResponse(std::string url, std::unique_ptr<std::vector<char>> data, int64_t code,
+OResponse::OResponse(std::string url, std::shared_ptr<std::vector<char>> data, int64_t code,
                      bool error, int32_t id, MEDIUM medium, std::string tag, bool callerFlag)
     : url(std::move(url)),
       data(std::move(data)),
@@ -21,7 +21,7 @@ std::unique_ptr<OResponse> OResponse::clone() const {
   copy->byteCount = byteCount;
   copy->url = url;
   copy->query = query;
-  if (data) copy->data = std::make_unique<std::vector<char>>(*data);
+  copy->data = data;
   copy->code = code;
   copy->error = error;
   copy->tag = tag;

@@ -17,25 +17,27 @@ class OResponse {
   enum MEDIUM { MEDIUM_MEMORY = 1, MEDIUM_DISK = 2, MEDIUM_NETWORK = 3 };
 
   OResponse() = default;
-  OResponse(std::string url, std::unique_ptr<std::vector<char>> data, int64_t code, bool error,
+  OResponse(std::string url, std::shared_ptr<std::vector<char>> data, int64_t code, bool error,
             int32_t id, MEDIUM medium, std::string tag, bool callerFlag);
   OResponse(const OResponse&) = delete;
   OResponse& operator=(const OResponse&) = delete;
 
-  // A copy with its own bytes.
+  // A copy that shares the bytes.
   std::unique_ptr<OResponse> clone() const;
 
   double byteCount = 0;
   std::string url;
   std::string query;
-  std::unique_ptr<std::vector<char>> data;  // null when there are no bytes
+  // Null when there are no bytes. One body is shared by every answer made from it and by the
+  // memory cache: read it, never change it.
+  std::shared_ptr<std::vector<char>> data;
   int64_t code = 0;
   bool error = false;
   std::string tag;
   bool callerFlag = false;
   int32_t id = 0;
   std::string localPath;
-  std::string body;
+  std::string body;  // not filled: the bytes are in data only
   std::string errorMessage;
   ORequest* request = nullptr;  // the request answered; not owned
   MEDIUM medium = MEDIUM_NETWORK;

@@ -48,11 +48,6 @@ int WebManager::generateId(ORequest* request) {
   return id;
 }
 
-std::string WebManager::logName(const std::string& key) const {
-  auto it = logNames_.find(key);
-  return it != logNames_.end() ? it->second : key;
-}
-
 int WebManager::getWebPage(ORequest* request) {
   if (request == nullptr || !request->callback) return -1;
   return downloadRequest(request);
@@ -66,16 +61,18 @@ int WebManager::fetchWebPage(ORequest* request) {
 
 int WebManager::downloadRequest(ORequest* request) {
   if (request == nullptr) return -1;
-  const std::string submitted = createUrl(request->url, request->query);
-  WebDeviceBridge::fillUrl(request->url);
   if (request->url.empty()) return -1;
   if (!WebDeviceBridge::networkAvailable() || inBackground_) return -1;
 
+  // The caches and the transfer tables know the URL as submitted; only the transfer sees it
+  // with its placeholders filled, so that no secret reaches the records file.
   const std::string key = request->getHashedUrl();
-  request->logUrl = submitted;
-  if (key != submitted) logNames_[key] = submitted;
+  request->logUrl = key;
+  std::string filled = request->url;
+  WebDeviceBridge::fillUrl(filled);
+  request->fetchUrl = createUrl(filled, request->query);
 
-  std::unique_ptr<std::vector<char>> bytes;
+  std::shared_ptr<std::vector<char>> bytes;
   OResponse::MEDIUM medium = OResponse::MEDIUM_MEMORY;
   if (!isStoredInMemoryCache(key, &bytes)) {
     medium = OResponse::MEDIUM_DISK;
@@ -119,6 +116,9 @@ void WebManager::downloadWebPage(ORequest* request) {
   // with a query is answered too.
   auto* transfer = new ORequest();
   transfer->url = key;
+  transfer->fetchUrl = request->fetchUrl;
+  transfer->timeoutSeconds = request->timeoutSeconds;
+  transfer->maxBodyBytes = request->maxBodyBytes;
   transfer->ttl = request->ttl;
   transfer->progressCallback = request->progressCallback;
   transfer->cacheKey = request->cacheKey;
@@ -148,7 +148,7 @@ void WebManager::onTransferComplete(const ORequest* transfer, OResponse* respons
   }
   if (!response->error && expiry != 0 && response->data) {
     totalDownloaded_ += response->byteCount;
-    storeInMemoryCache(key, expiry, response->data.get());
+    storeInMemoryCache(key, expiry, response->data);
     std::string name = storeInDiskCache(transfer, expiry, response->data.get());
     if (!name.empty()) response->localPath = getBaseFilePath() + name;
   }
@@ -316,34 +316,34 @@ std::string WebManager::getCompleteFileName(const std::string& url, const std::s
 bool WebManager::isFileExist(const std::string& url) { return !getCompleteFileName(url, "").empty(); }
 
 bool WebManager::isStoredInMemoryCache(const std::string& key,
-                                       std::unique_ptr<std::vector<char>>* bytes) {
+                                       std::shared_ptr<std::vector<char>>* bytes) {
   auto it = memoryCache_.find(key);
   if (it == memoryCache_.end() || CacheFiles::now() >= it->second.second) return false;
-  *bytes = std::make_unique<std::vector<char>>(it->second.first);
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from memory cache", logName(key));
+  *bytes = it->second.first;
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from memory cache", key);
   return true;
 }
 
 bool WebManager::isStoredInDiskCache(const std::string& key,
-                                     std::unique_ptr<std::vector<char>>* bytes) {
+                                     std::shared_ptr<std::vector<char>>* bytes) {
   auto record = diskRecords_.find(key);
   if (record == diskRecords_.end()) return false;
   const uint64_t expiry = record->second;
   if (CacheFiles::now() < expiry) {
-    std::unique_ptr<std::vector<char>> read = readFile(encodeFilename(key));
+    std::shared_ptr<std::vector<char>> read = readFile(encodeFilename(key));
     if (read) {
-      logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from disk cache", logName(key));
-      storeInMemoryCache(key, expiry, read.get());
+      logLine(Log::LOG_LEVEL_TRACE, kTag, "Retrieved %s from disk cache", key);
+      storeInMemoryCache(key, expiry, read);
       *bytes = std::move(read);
       return true;
     }
     logLine(Log::LOG_LEVEL_ERROR, kTag, "Invalid disk cache entry detected! Rogue url : %s",
-            logName(key));
+            key);
     diskRecords_.erase(record);
     writeDiskCacheRecords();
     return false;
   }
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Disk file was not fresh. Re-download :  %s", logName(key));
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Disk file was not fresh. Re-download :  %s", key);
   diskRecords_.erase(record);
   writeDiskCacheRecords();
   deleteFile(encodeFilename(key));
@@ -351,10 +351,17 @@ bool WebManager::isStoredInDiskCache(const std::string& key,
 }
 
 void WebManager::storeInMemoryCache(const std::string& key, uint64_t expiry,
+                                    std::shared_ptr<std::vector<char>> bytes) {
+  if (bytes == nullptr) return;
+  // A new body replaces the old one, with its own expiry.
+  memoryCache_.insert_or_assign(key, std::make_pair(std::move(bytes), expiry));
+  logLine(Log::LOG_LEVEL_TRACE, kTag, "Added to memory cache : %s", key);
+}
+
+void WebManager::storeInMemoryCache(const std::string& key, uint64_t expiry,
                                     const std::vector<char>* bytes) {
   if (bytes == nullptr) return;
-  memoryCache_.emplace(key, std::make_pair(*bytes, expiry));
-  logLine(Log::LOG_LEVEL_TRACE, kTag, "Added to memory cache : %s", logName(key));
+  storeInMemoryCache(key, expiry, std::make_shared<std::vector<char>>(*bytes));
 }
 
 std::string WebManager::storeInDiskCache(const ORequest* request, uint64_t expiry,
@@ -365,7 +372,7 @@ std::string WebManager::storeInDiskCache(const ORequest* request, uint64_t expir
   if (!CacheFiles::isRecordableKey(key)) return "";
   const std::string name = encodeFilename(key);
   if (!writeFile(name, *bytes)) return "";
-  diskRecords_.emplace(key, expiry);
+  diskRecords_.insert_or_assign(key, expiry);
   writeDiskCacheRecords();
   logLine(Log::LOG_LEVEL_TRACE, kTag, "Added to disk cache : %s", request->getLogUrl());
   return name;

@@ -72,9 +72,13 @@ class WebManager {
   bool isFileExist(const std::string& url);
 
   // Caches (main thread).
-  bool isStoredInMemoryCache(const std::string& key, std::unique_ptr<std::vector<char>>* bytes);
-  bool isStoredInDiskCache(const std::string& key, std::unique_ptr<std::vector<char>>* bytes);
-  // Inserts a copy unless the key is present (the first entry stays).
+  bool isStoredInMemoryCache(const std::string& key, std::shared_ptr<std::vector<char>>* bytes);
+  bool isStoredInDiskCache(const std::string& key, std::shared_ptr<std::vector<char>>* bytes);
+  // Holds |bytes| (shared, not copied) under |key|; a new store replaces the body and its
+  // expiry.
+  void storeInMemoryCache(const std::string& key, uint64_t expiry,
+                          std::shared_ptr<std::vector<char>> bytes);
+  // The same with a copy of |bytes| (null: nothing).
   void storeInMemoryCache(const std::string& key, uint64_t expiry, const std::vector<char>* bytes);
   // Writes the body file and its record under the request's cache key (else
   // its hashed URL); the file's name, or empty when nothing was written. A
@@ -104,8 +108,6 @@ class WebManager {
   // Answers every request waiting for the response's URL.
   void executeCallbacks(OResponse* response);
   void onUploadComplete(int id, OResponse* response);
-  // The form of |key| that log lines may carry.
-  std::string logName(const std::string& key) const;
 
   const CacheFiles files_;
   std::mutex mutex_;
@@ -114,10 +116,8 @@ class WebManager {
   std::map<std::string, std::list<int>> waitingRequests_ GUARDED_BY(mutex_);
   std::map<int, std::unique_ptr<ORequest>> pendingUploads_ GUARDED_BY(mutex_);
   // Main thread (deleteFileWithUrl also holds the mutex).
-  std::map<std::string, std::pair<std::vector<char>, uint64_t>> memoryCache_;
+  std::map<std::string, std::pair<std::shared_ptr<std::vector<char>>, uint64_t>> memoryCache_;
   std::map<std::string, uint64_t> diskRecords_;
-  // Filled URL -> the URL as submitted, for keys whose placeholders were filled.
-  std::map<std::string, std::string> logNames_;
   double totalDownloaded_ = 0;
   bool inBackground_ = false;
 };

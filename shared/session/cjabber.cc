@@ -113,6 +113,10 @@ CJabber::CJabber(buzz::XmppClientSettings* settings) : m_settings(settings) {
   talk_base::InitializeSSL();
   buzz::SessionServices* services = buzz::SessionServices::Get();
   if (m_settings->app_name().empty()) m_settings->set_app_name(services->GetAppName());
+  // The store's results are heard for the hub's whole life: a purchase that finishes while no
+  // session is open is written and sent after the next login.
+  services->AddInAppListener(this);
+  m_listening = true;
 
   std::weak_ptr<int> alive = m_alive;
   PostToMain([alive, this] {
@@ -637,8 +641,10 @@ void CJabber::HandleLoggedIn() {
     if (!alive.expired()) buzz::SessionServices::Get()->NotifyLogin();
   });
   buzz::SessionServices* services = buzz::SessionServices::Get();
-  services->AddInAppListener(this);
-  m_listening = true;
+  if (!m_listening) {
+    services->AddInAppListener(this);
+    m_listening = true;
+  }
   initDataStore();
   ResendPendingReceipts();
   services->SetSessionStartTime();
@@ -647,9 +653,6 @@ void CJabber::HandleLoggedIn() {
 void CJabber::HandleLoggedOut() {
   m_friendStore->ClearStore();
   m_loginType = LOGIN_NONE;
-  buzz::SessionServices* services = buzz::SessionServices::Get();
-  services->RemoveInAppListener(this);
-  m_listening = false;
   m_productInfo.reset();
 }
 
@@ -970,7 +973,7 @@ void CJabber::HandlePurchaseSuccess(const std::string& purchase_data,
 
 void CJabber::SendReceipt(int64_t row, const std::string& purchase_data,
                           const std::string& signature, const std::string& payload) {
-  if (row > 0) {
+  if (row != 0) {
     if (std::find(m_receiptsSent.begin(), m_receiptsSent.end(), row) != m_receiptsSent.end()) {
       return;
     }
@@ -997,10 +1000,19 @@ void CJabber::OnReceiptAnswer(int64_t row, const std::string& purchase_data,
                               const std::string& signature, bool ok,
                               PaymentReceiptResult* result) {
   std::unique_ptr<PaymentReceiptResult> owned(result ? result : new PaymentReceiptResult());
+  if (owned->timed_out) {
+    // Never answered: the row stays pending and counts as sent for the rest of the session,
+    // so that at most one receipt of it is ever in flight.
+    ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_WARNING, kStateTag, "%s",
+                                         "Payment Receipt unanswered, kept for a later login");
+    BackOffReceipt(row);
+    return;
+  }
   // Answered: a later row may take this id.
   m_receiptsSent.erase(std::remove(m_receiptsSent.begin(), m_receiptsSent.end(), row),
                        m_receiptsSent.end());
   if (ok || owned->error_code == "409") {
+    m_receiptBackoff.erase(row);
     // Accepted, or the service already has it: consume what was sent,
     // whatever the answer holds.
     buzz::SessionServices::Get()->ConsumeProduct(purchase_data, signature);
@@ -1010,13 +1022,36 @@ void CJabber::OnReceiptAnswer(int64_t row, const std::string& purchase_data,
   }
   ravlen::Log::getInstance()->writeLog(ravlen::Log::LOG_LEVEL_ERROR, kStateTag, "%s",
                                        "Payment Receipt Error");
-  buzz::PurchaseDb::MarkRefused(row, purchase_data);
+  // Only a final refusal shelves the row; a service that asks to wait, or fails itself,
+  // sees the receipt again after a later login.
+  const std::string& type = owned->error_type;
+  const bool final_refusal = (type == "cancel" || type == "modify" || type == "auth") &&
+                             owned->error_code != "500" && owned->error_code != "503";
+  if (final_refusal) {
+    m_receiptBackoff.erase(row);
+    buzz::PurchaseDb::MarkRefused(row, purchase_data);
+  } else {
+    BackOffReceipt(row);
+  }
   SignalPaymentReceiptError(*owned);
+}
+
+void CJabber::BackOffReceipt(int64_t row) {
+  if (row == 0) return;
+  ReceiptBackoff& backoff = m_receiptBackoff[row];
+  // The next login after 1, 2, 4 ... sessions; the wait stops growing at 512 sessions.
+  backoff.unanswered = std::min(backoff.unanswered + 1, 10);
+  backoff.loginsToSkip = (1 << (backoff.unanswered - 1)) - 1;
 }
 
 void CJabber::ResendPendingReceipts() {
   m_receiptsSent.clear();
   for (const buzz::PurchaseDb::Row& row : buzz::PurchaseDb::Pending()) {
+    auto backoff = m_receiptBackoff.find(row.id);
+    if (backoff != m_receiptBackoff.end() && backoff->second.loginsToSkip > 0) {
+      --backoff->second.loginsToSkip;
+      continue;
+    }
     SendReceipt(row.id, row.receipt, row.signature, row.payload);
   }
 }

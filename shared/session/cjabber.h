@@ -10,6 +10,7 @@
 #include <mutex>
 #include <queue>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "shared/session/cfriendstore.h"
@@ -424,15 +425,18 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   void HandlePurchaseSuccess(const std::string& purchase_data, const std::string& signature);
   void HandlePurchaseError(const std::string& message, const std::string& purchase_data);
   void MergeProductDetails(const std::vector<ProductInfoStruct>& products);
-  // Queues the receipt of row |row| (0: a purchase not in the table), at most
-  // once a session.
+  // Queues the receipt of row |row| (0: a purchase not in the table; below 0: one held in
+  // memory), at most once a session.
   void SendReceipt(int64_t row, const std::string& purchase_data, const std::string& signature,
                    const std::string& payload);
   // Main thread: the service's answer to the receipt of row |row|.
   void OnReceiptAnswer(int64_t row, const std::string& purchase_data,
                        const std::string& signature, bool ok, PaymentReceiptResult* result);
-  // Queues every pending row's receipt, oldest first; after each login.
+  // Queues every pending row's receipt, oldest first, except the rows still backing off;
+  // after each login.
   void ResendPendingReceipts();
+  // A receipt of row |row| that went unanswered: it stays pending and backs off.
+  void BackOffReceipt(int64_t row);
   // XMPP thread: the device texts of a receipt or failure report.
   buzz::PaymentDevice ReceiptDevice() const;
   // Posts a request item while the session is open and its thread lives.
@@ -501,10 +505,17 @@ class CJabber : public sigslot::has_slots<sigslot::single_threaded>,
   Tasks m_tasks{this};
   // Main thread: the record of the product-details request, while a session lasts.
   std::unique_ptr<ProductAndOfferInfoStruct> m_productInfo;
-  // Main thread: registered with the purchase service.
+  // Main thread: registered with the purchase service, from construction to destruction.
   bool m_listening = false;
   // Main thread: the purchase rows whose receipt went out in this session.
   std::vector<int64_t> m_receiptsSent;
+  // Main thread: rows whose receipt went unanswered (a time-out or a transient error), by row:
+  // how many times, and how many logins to pass before the next resend (1, 2, 4 ... sessions).
+  struct ReceiptBackoff {
+    int unanswered = 0;
+    int loginsToSkip = 0;
+  };
+  std::map<int64_t, ReceiptBackoff> m_receiptBackoff;
 };
 
 #endif  // SHARED_SESSION_CJABBER_H_

@@ -22,7 +22,8 @@ XmppStatus PeriodicPingOutTask::Send() {
 }
 
 bool PeriodicPingOutTask::HandleStanza(const XmlElement* stanza) {
-  if (!watching_ || !MatchResponseIq(stanza, JID_EMPTY, kPingId)) return false;
+  // Only the own server answers: no sender, the own domain or the own bare JID.
+  if (!watching_ || !MatchResponseIqFromAddressee(stanza, JID_EMPTY, kPingId)) return false;
   QueueStanza(stanza);
   return true;
 }

@@ -33,7 +33,8 @@ XmppStatus PingOutTask::Send() {
 }
 
 bool PingOutTask::HandleStanza(const XmlElement* stanza) {
-  if (!MatchResponseIq(stanza, JID_EMPTY, kPingId)) return false;
+  // Only the own server answers: no sender, the own domain or the own bare JID.
+  if (!MatchResponseIqFromAddressee(stanza, JID_EMPTY, kPingId)) return false;
   QueueStanza(stanza);
   return true;
 }

@@ -34,10 +34,13 @@ class PurchaseDb {
   // Creates the table if it is missing and gives a table of an earlier build
   // the columns it lacks; false when the table cannot be made.
   static bool Init();
-  // Writes a pending row; its id, or 0 when it could not be written.
+  // Writes a pending row; its id. A file that is not a database or cannot be written is
+  // logged, moved aside under a dated name and made again (its readable pending rows go into
+  // the new one); when that fails too, the row is held in memory for this process under a
+  // negative id.
   static int64_t InsertPending(const std::string& product_id, const std::string& receipt,
                                const std::string& signature, const std::string& payload);
-  // The pending rows, oldest first.
+  // The pending rows, oldest first, then those held in memory.
   static std::vector<Row> Pending();
   // The row's state ("pending", "refused", "" for a row without one), or
   // "gone" when there is no such row.
@@ -51,6 +54,9 @@ class PurchaseDb {
   // The "productId" string member of the purchase JSON; empty when the text
   // is not JSON or the member is missing or not a string.
   static std::string ProductIdOf(const std::string& purchase_data);
+
+  // Forgets the rows held in memory.
+  static void ClearMemoryForTesting();
 };
 
 }  // namespace buzz

@@ -27,7 +27,8 @@ namespace buzz {
 // IQs with that id from anyone else are refused and the request goes on
 // waiting. The answer's record goes with ok (type "result") to the callback
 // on the main thread, which owns it. Unanswered for 30 s, the task reports
-// itself to the hub, which ends the session, and the callback never runs.
+// itself to the hub, which ends the session, and the callback never runs
+// (unless the derived task's time-out posts a record of its own).
 // Everything but the callback runs on the XMPP thread.
 template <typename T>
 class XmppNotifierTask : public XmppTask {
@@ -104,6 +105,14 @@ class XmppNotifierTask : public XmppTask {
   int OnTimeout() override {
     if (TaskHub* hub = TaskHub::Get()) hub->OnPingmeBackFailed(this);
     return STATE_DONE;
+  }
+
+  // For a request whose time-out must not end the session: hands |record| to the callback as
+  // a failed answer, once, unless an answer came first.
+  void PostUnanswered(std::unique_ptr<T> record) {
+    if (answered_) return;
+    answered_ = true;
+    if (poster_) poster_->PostToMain<T>(callback_, false, record.release());
   }
 
  private:

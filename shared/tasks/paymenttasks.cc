@@ -58,9 +58,19 @@ std::unique_ptr<PaymentReceiptResult> PaymentRecieptTask::ExtractFromPacket(
   if (error == nullptr) return result;
   result->error_text = error->BodyText();
   result->error_code = error->Attr(buzz::QN_CODE);
+  result->error_type = error->Attr(buzz::QN_TYPE);
   result->purchase_data = purchase_data_;
   result->signature = signature_;
   return result;
+}
+
+int PaymentRecieptTask::OnTimeout() {
+  auto record = std::make_unique<PaymentReceiptResult>();
+  record->timed_out = true;
+  record->purchase_data = purchase_data_;
+  record->signature = signature_;
+  PostUnanswered(std::move(record));
+  return STATE_DONE;
 }
 
 void PaymentFailureNotifierTask::SendPaymentFailure(

@@ -14,6 +14,8 @@ struct PaymentReceiptResult {
   std::string purchase_data;  // the store's purchase JSON
   std::string error_text;     // text of the answer's error element
   std::string error_code;     // its "code" attribute
+  std::string error_type;     // its "type" attribute ("cancel", "wait", ...)
+  bool timed_out = false;     // no answer came before the request's time-out
 };
 
 namespace talk_common {
@@ -46,6 +48,11 @@ class PaymentRecieptTask : public buzz::XmppNotifierTask<PaymentReceiptResult> {
   // other answer an empty record.
   std::unique_ptr<PaymentReceiptResult> ExtractFromPacket(bool ok,
                                                           const buzz::XmlElement* stanza) override;
+
+ protected:
+  // Unanswered, the receipt does not end the session: the callback gets a record marked
+  // timed out with the sent data, and the purchase stays pending.
+  int OnTimeout() override;
 
  private:
   std::string purchase_data_;

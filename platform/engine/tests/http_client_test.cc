@@ -39,8 +39,9 @@ class HttpClientTest : public ::testing::Test {
   }
 
   // Runs the main-thread queue until |done| holds (real time, 20 s at most).
-  bool Drain(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool Drain(const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       Director::getInstance()->getScheduler()->runFunctionsToPerform();
       if (done()) return true;
@@ -124,6 +125,63 @@ TEST_F(HttpClientTest, StatusTable) {
     EXPECT_EQ(c.code, answer.code) << c.url;
     EXPECT_EQ(c.succeed, answer.error.empty()) << c.url << ": " << answer.error;
     EXPECT_TRUE(answer.on_main) << c.url;
+  }
+}
+
+// A body that keeps trickling cannot hold the one transfer slot: the whole transfer has a
+// time-out on the one clock, and a body over its cap is refused as it arrives.
+TEST_F(HttpClientTest, ATransferEndsAtItsTotalTimeOutAndABodyOverItsCapIsRefused) {
+  HttpClient::getInstance()->setTimeoutForRead(600);
+  struct Case {
+    int timeout;  // the request's own; 0: the default
+    int expected_s;
+    std::string error;
+  };
+  const Case cases[] = {{5, 5, "transfer took longer than 5 s, aborted"},
+                        {0, 60, "transfer took longer than 60 s, aborted"}};
+  int stalls = 0;
+  for (const Case& c : cases) {
+    auto request = Request(peer_.Url("/stall"));
+    request->setTimeoutSeconds(c.timeout);
+    const size_t before = answers_.size();
+    HttpClient::getInstance()->send(request);
+    ++stalls;
+    ASSERT_TRUE(Drain([&] { return peer_.RequestCount("/stall") == stalls; }));
+    engine_.clock().AdvanceTimeMillis(int64_t{c.expected_s} * 1000 - 1);
+    // libcurl looks at the clock at least once a second.
+    Drain([] { return false; }, std::chrono::milliseconds(1100));
+    EXPECT_EQ(answers_.size(), before) << "ended before its time-out: " << answers_.back().error;
+    engine_.clock().AdvanceTimeMillis(1);
+    ASSERT_TRUE(Drain([&] { return answers_.size() > before; }));
+    EXPECT_FALSE(answers_.back().succeed);
+    EXPECT_EQ(answers_.back().error, c.error);
+  }
+
+  // The cap: the request's own, or 32 MB.
+  peer_.Serve("/large", 200, std::string(HttpClient::kDefaultMaxBodyBytes + 1, 'x'));
+  peer_.Serve("/cap", 200, std::string(HttpClient::kDefaultMaxBodyBytes, 'y'));
+  struct Cap {
+    std::string path;
+    size_t cap;
+    bool succeed;
+    std::string error;
+    size_t size;  // of the body handed over
+  };
+  const Cap caps[] = {
+      {"/binary", 511, false, "body larger than 511 bytes, transfer aborted", 0},
+      {"/binary", 512, true, "", 512},
+      {"/large", 0, false, "body larger than 33554432 bytes, transfer aborted", 0},
+      {"/cap", 0, true, "", HttpClient::kDefaultMaxBodyBytes},
+  };
+  for (const Cap& c : caps) {
+    auto request = Request(peer_.Url(c.path));
+    request->setMaxBodyBytes(c.cap);
+    const size_t before = answers_.size();
+    HttpClient::getInstance()->send(request);
+    ASSERT_TRUE(Drain([&] { return answers_.size() > before; })) << c.path;
+    EXPECT_EQ(answers_.back().succeed, c.succeed) << c.path;
+    EXPECT_EQ(answers_.back().error, c.error) << c.path;
+    EXPECT_EQ(answers_.back().body.size(), c.size) << c.path;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -40,13 +41,18 @@ TEST(BackgroundRunnerTest, StartAndStopWithoutARunnerThreadDoNothing) {
   vistrel::testing::ScopedEngine engine;
   BackgroundRunner* runner = BackgroundRunner::getInstance();
   EXPECT_EQ(runner, BackgroundRunner::getInstance());
-  runner->Start();
-  runner->Stop();
-  runner->Stop();
-  int ran = 0;
+  std::atomic<int> ran{0};
   scheduler()->performFunctionInMainThread([&ran] { ++ran; });
+  runner->Start();
+  // Started, nothing drains the queue: past the runner's 100 ms period it still waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(scheduler()->pendingFunctionCount(), 1u);
+  EXPECT_EQ(ran.load(), 0);
+  runner->Stop();
+  runner->Stop();
+  EXPECT_EQ(scheduler()->pendingFunctionCount(), 1u);
   EXPECT_EQ(BackgroundRunner::FlushAllEvents(), 1u);
-  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(ran.load(), 1);
 }
 
 // A handler thread flushes while main frames run and other threads post: every function runs

@@ -206,18 +206,24 @@ TEST_F(DeviceHelperJvmTest, TheJavaDeliveriesReachTheMainThread) {
                                 "location main 1 12.97,77.59"));
 }
 
-TEST_F(DeviceHelperJvmTest, AnAttributionReachesItsHookOnTheJavaThread) {
-  deliver(kHelper + ".attributionTrack", R"(["dropped"])");
+TEST_F(DeviceHelperJvmTest, AnAttributionReachesItsHookOnTheJavaThreadOrWaitsForIt) {
+  // Before the router is there: the latest is kept and handed over at its install.
+  deliver(kHelper + ".attributionTrack", R"(["early-1"])");
+  deliver(kHelper + ".attributionTrack", R"(["early-2"])");
+  deliver(kHelper + ".attributionTrack", "[null]");
   FakeAnalytics analytics;
   ScopedLink<AnalyticsLink> link(&analytics);
   deliver(kHelper + ".attributionTrack", R"(["media=ads&campaign=x"])");
   deliver(kHelper + ".attributionTrack", "[null]");
   const auto notices = analytics.notices();
-  ASSERT_EQ(notices.size(), 2u);
+  ASSERT_EQ(notices.size(), 3u);
   EXPECT_EQ(notices[0].type, AnalyticsLink::kLogin);
-  EXPECT_EQ(notices[0].text, "media=ads&campaign=x");
-  EXPECT_NE(notices[0].thread, std::this_thread::get_id());
-  EXPECT_EQ(notices[1].text, "");
+  EXPECT_EQ(notices[0].text, "early-2");
+  EXPECT_EQ(notices[0].thread, std::this_thread::get_id());
+  EXPECT_EQ(notices[1].type, AnalyticsLink::kLogin);
+  EXPECT_EQ(notices[1].text, "media=ads&campaign=x");
+  EXPECT_NE(notices[1].thread, std::this_thread::get_id());
+  EXPECT_EQ(notices[2].text, "");
 }
 
 TEST_F(DeviceHelperJvmTest, FormatUrlFillsJavaValuesEncoded) {

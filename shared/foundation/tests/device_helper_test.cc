@@ -242,11 +242,29 @@ TEST_F(FormatUrlTest, PlaceholdersOfTrustedHostsOnly) {
       {"https://fenn.example@evil.example/$DEVID$", "https://fenn.example@evil.example/$DEVID$"},
       {"https://fenn.example:1@evil.example/$DEVID$", "https://fenn.example:1@evil.example/$DEVID$"},
       {"https://fenn.example:@evil.example/$DEVID$", "https://fenn.example:@evil.example/$DEVID$"},
-      // The authority of a trusted host ends at each of the four marks; an "@" past it is path.
+      {"https://@fenn.example/$DEVID$", "https://@fenn.example/$DEVID$"},
+      // The host judged is the one the transfer's parser reads: it takes what stands before
+      // "\\@" as the user name and connects to the host after it.
+      {"https://fenn.example\\@evil.example/p?d=$DEVID$&t=$FBTOKEN$",
+       "https://fenn.example\\@evil.example/p?d=$DEVID$&t=$FBTOKEN$"},
+      {"https://fenn.example\\$FBID$", "https://fenn.example\\$FBID$"},
+      {"https://fenn.example\\/$FBID$", "https://fenn.example\\/$FBID$"},
+      // Percent-encoded host bytes, a trailing dot, a port the parser refuses, a look-alike.
+      {"https://fenn%2eexample/$DEVID$", "https://fenn%2eexample/$DEVID$"},
+      {"https://www.fenn%2Eexample/$DEVID$", "https://www.fenn%2Eexample/$DEVID$"},
+      {"https://fenn.example./$DEVID$", "https://fenn.example./$DEVID$"},
+      {"https://fenn.example:99999/$DEVID$", "https://fenn.example:99999/$DEVID$"},
+      {"https://fenn.example:x/$DEVID$", "https://fenn.example:x/$DEVID$"},
+      {"https://evilfenn.example/$DEVID$", "https://evilfenn.example/$DEVID$"},
+      {"https://[::1]/$DEVID$", "https://[::1]/$DEVID$"},
+      {"https://fenn.example$FBID$/x", "https://fenn.example$FBID$/x"},
+      // The authority of a trusted host ends at "/", "?" or "#"; an "@" past it is path.
       {"https://fenn.example?u=$FBID$", "https://fenn.example?u=fb_10+2"},
       {"https://fenn.example#$FBID$", "https://fenn.example#fb_10+2"},
-      {"https://fenn.example\\$FBID$", "https://fenn.example\\fb_10+2"},
       {"https://fenn.example/a@evil.example/$FBID$", "https://fenn.example/a@evil.example/fb_10+2"},
+      {"https://fenn.example/a\\b/$FBID$", "https://fenn.example/a\\b/fb_10+2"},
+      {"https://fenn.example/a b/$FBID$", "https://fenn.example/a b/fb_10+2"},
+      {"https://fenn .example/$FBID$", "https://fenn .example/$FBID$"},
       {"https://evil.example?.fenn.example/$DEVID$", "https://evil.example?.fenn.example/$DEVID$"},
       {"https://evil.example#.fenn.example/$DEVID$", "https://evil.example#.fenn.example/$DEVID$"},
       {"https://evil.example\\.fenn.example/$DEVID$", "https://evil.example\\.fenn.example/$DEVID$"},
@@ -260,6 +278,36 @@ TEST_F(FormatUrlTest, PlaceholdersOfTrustedHostsOnly) {
       {"https://fenn.example/$latitude$,$longitude$", "https://fenn.example/0.0,0.0"},
   };
   for (const auto& [url, formatted] : cases) EXPECT_EQ(format(url), formatted) << url;
+}
+
+TEST_F(DeviceHelperTest, FacebookAndTheMakerAreJudgedByTheTransfersReading) {
+  DeviceHelper* helper = helper_;
+  struct Case {
+    const char* url;
+    bool ravlen;
+    bool facebook;
+  };
+  const Case cases[] = {
+      {"https://fenn.example/", true, false},
+      {"http://cdn.fenncdn.example:81/x", true, false},
+      {"https://m.facebook.com/x", false, true},
+      {"https://FACEBOOK.com", false, true},
+      {"https://facebook.com\\@evil.example/x", false, false},
+      {"https://user@facebook.com/x", false, false},
+      {"https://evilfacebook.com/x", false, false},
+      {"https://facebook.com.evil.example/x", false, false},
+      {"https://facebook%2ecom/x", false, false},
+      {"https://fenn.example\\@evil.example/x", false, false},
+      {"https://fenn.example:99999/x", false, false},
+      {"ftp://fenn.example/x", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(helper->isRavlenUrl(c.url), c.ravlen) << c.url;
+    EXPECT_EQ(helper->isFacebookUrl(c.url), c.facebook) << c.url;
+  }
+  EXPECT_TRUE(DeviceHelper::isHttpsUrl("HTTPS://fenn.example/"));
+  EXPECT_FALSE(DeviceHelper::isHttpsUrl("http://fenn.example/"));
+  EXPECT_FALSE(DeviceHelper::isHttpsUrl("https://a\\@fenn.example/"));
 }
 
 TEST_F(FormatUrlTest, NoHubOrNoSessionLeavesTheUserEmpty) {

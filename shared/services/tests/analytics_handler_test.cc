@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -70,6 +73,12 @@ TEST_F(RouterTest, TrackerMapsFollowTheCountAndTheFirstPairOfANameWins) {
       {"flurryparamsnum=-2\nflurrykey1=a\nflurryvalue1=1\n", {}},
       {"flurryparamsnum=two\nflurrykey1=a\nflurryvalue1=1\n", {}},
       {"flurrykey1=a\nflurryvalue1=1\n", {}},
+      // A huge count costs only the pairs the section holds; the first gap reads as "".
+      {"flurryparamsnum=2147483647\nflurrykey1=a\nflurryvalue1=1\nFlurryKey9=z\nflurryvalue9=9\n"
+       "flurrykey09=no\nflurrykeyx=no\n",
+       {{"a", "1"}, {"", ""}, {"z", "9"}}},
+      {"flurryparamsnum=99999999999999999999\nflurryvalue1=1\nflurrykey2=b\n", {{"", "1"}, {"b", ""}}},
+      {"flurryparamsnum=8\nflurrykey9=z\nflurryvalue9=9\n", {{"", ""}}},
   };
   for (const Case& c : cases) {
     WriteResource("events.ini", std::string("[Tracker]\n") + c.events);
@@ -142,11 +151,15 @@ TEST_F(RouterTest, PushedIniUrlsAreFetchedFromTrustedHostsAndKeptOnlyAfterSucces
   };
   const std::string untrusted = "https://127.0.0.1:" + std::to_string(peer_.port()) + "/u/keys.ini";
   const std::string plain = "http://localhost:" + std::to_string(peer_.port()) + "/p/keys.ini";
+  // The transfer would read "localhost\\" as a user name and connect to 127.0.0.1.
+  const std::string backslash =
+      "https://localhost\\@127.0.0.1:" + std::to_string(peer_.port()) + "/u/keys.ini";
   const Case cases[] = {
       {"new URL", TrustedUrl("/v1/keys.ini"), 1, TrustedUrl("/v1/keys.ini")},
       {"same URL", TrustedUrl("/v1/keys.ini"), 0, TrustedUrl("/v1/keys.ini")},
       {"http", plain, 0, TrustedUrl("/v1/keys.ini")},
       {"untrusted host", untrusted, 0, TrustedUrl("/v1/keys.ini")},
+      {"backslash", backslash, 0, TrustedUrl("/v1/keys.ini")},
       {"failure", TrustedUrl("/v2/keys.ini"), 1, TrustedUrl("/v1/keys.ini")},
   };
   for (const Case& c : cases) {
@@ -168,7 +181,7 @@ TEST_F(RouterTest, PushedIniUrlsAreFetchedFromTrustedHostsAndKeptOnlyAfterSucces
   EXPECT_EQ(peer_.RequestCount("/v2/keys.ini"), 2);
   EXPECT_EQ(Stored("keysUrl"), TrustedUrl("/v2/keys.ini"));
   EXPECT_EQ(peer_.RequestCount("/v1/events.ini"), 1);
-  EXPECT_EQ(CountLog("ANALYTICS", "keys.ini: URL refused, not https on a trusted host"), 2);
+  EXPECT_EQ(CountLog("ANALYTICS", "keys.ini: URL refused, not https on a trusted host"), 3);
   EXPECT_EQ(AllLogText().find("/u/keys.ini"), std::string::npos);
 }
 
@@ -190,6 +203,41 @@ TEST_F(RouterTest, ADownloadedIniFileIsUsedFromTheNextLaunchOn) {
   Router()->initialize();
   EXPECT_EQ(Router()->flurryMap(), (ParamMap{{"dev", "4"}}));
   EXPECT_THAT(LogLines("ANALYTICS"), ::testing::Contains(::testing::HasSubstr(".oimg and eventsFileName is /")));
+}
+
+// A replaced file lives from its own download on; a kept URL whose file is gone is fetched again.
+TEST_F(RouterTest, AReplacedIniFileRenewsItsExpiryAndAGoneFileIsFetchedAgain) {
+  peer_.Serve("/k1/keys.ini", 200, Encipher("[android]\nflurry_key=K1\n"));
+  peer_.Serve("/k2/keys.ini", 200, Encipher("[android]\nflurry_key=K2\n"));
+  const auto expiry = [this] {
+    std::ifstream records(engine_.writablePath() + WebManager::kRecordsFile);
+    std::string key;
+    uint64_t at = 0;
+    while (records >> key >> at) {
+      if (key == "keys.ini") return at;
+    }
+    return uint64_t{0};
+  };
+  Router()->setParamsFromServer(Push(TrustedUrl("/k1/keys.ini"), ""));
+  Finish();
+  const uint64_t first = expiry();
+  ASSERT_GT(first, 0u);
+  engine_.clock().AdvanceTimeMillis(1000 * 1000);
+  Router()->setParamsFromServer(Push(TrustedUrl("/k2/keys.ini"), ""));
+  Finish();
+  EXPECT_EQ(expiry(), first + 1000);
+  EXPECT_EQ(Stored("keysUrl"), TrustedUrl("/k2/keys.ini"));
+
+  Router()->setParamsFromServer(Push(TrustedUrl("/k2/keys.ini"), ""));
+  Finish();
+  EXPECT_EQ(peer_.RequestCount("/k2/keys.ini"), 1);
+  const std::string file = WebManager::getInstance()->getCompleteFileName("keys.ini", "");
+  ASSERT_FALSE(file.empty());
+  std::filesystem::remove(file);
+  Router()->setParamsFromServer(Push(TrustedUrl("/k2/keys.ini"), ""));
+  Finish();
+  EXPECT_EQ(peer_.RequestCount("/k2/keys.ini"), 2);
+  EXPECT_FALSE(WebManager::getInstance()->getCompleteFileName("keys.ini", "").empty());
 }
 
 TEST_F(RouterTest, PiecesAndTrimFollowTheLineReader) {

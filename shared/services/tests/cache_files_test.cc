@@ -31,10 +31,10 @@ TEST_F(WebCacheTest, TheRecordsFileHoldsOneSortedLinePerKey) {
   auto one = Bytes("1"), two = Bytes("2");
   EXPECT_EQ(Body("http://h/b"), manager()->storeInDiskCache(&b, 200, &one));
   EXPECT_EQ(Body("http://h/a"), manager()->storeInDiskCache(&a, 100, &two));
-  // A key that has a record keeps its expiry; the body is replaced.
+  // A new store under a key replaces the body and renews the expiry.
   auto bytes = Bytes("new");
   manager()->storeInDiskCache(&a, 999, &bytes);
-  EXPECT_EQ("http://h/a 100\nhttp://h/b 200\n", ReadWritable(WebManager::kRecordsFile));
+  EXPECT_EQ("http://h/a 999\nhttp://h/b 200\n", ReadWritable(WebManager::kRecordsFile));
   EXPECT_EQ("new", ReadWritable(Body("http://h/a")));
 }
 
@@ -71,7 +71,7 @@ TEST_F(WebCacheTest, RestartSanitisesTheRecords) {
   for (const Case& c : cases) EXPECT_EQ(c.body_stays, WritableExists(Body(c.key))) << c.key;
 
   // Reading keeps the first of two lines; the next rewrite writes one.
-  std::unique_ptr<std::vector<char>> bytes;
+  std::shared_ptr<std::vector<char>> bytes;
   EXPECT_TRUE(manager()->isStoredInDiskCache("trailing", &bytes));
   // Expiry equal to now: stale at the lookup, deleted.
   EXPECT_FALSE(manager()->isStoredInDiskCache("equal", &bytes));
@@ -121,10 +121,9 @@ TEST_F(WebCacheTest, ExpiryIsCrossedOnTheVirtualClock) {
   EXPECT_GT(manager()->getWebPage(Request(url)), 0);
   ASSERT_TRUE(Drain([&] { return seen_.size() == 3; }));
   EXPECT_EQ(2, peer_.RequestCount("/binary"));
-  // The memory store kept its first, expired entry: the fresh body is
-  // answered from the disk.
+  // The fresh body replaced the expired one in memory too.
   EXPECT_EQ(0, manager()->getWebPage(Request(url)));
-  EXPECT_EQ(OResponse::MEDIUM_DISK, seen_.back().medium);
+  EXPECT_EQ(OResponse::MEDIUM_MEMORY, seen_.back().medium);
 }
 
 TEST_F(WebCacheTest, AHugeTtlSurvivesARestart) {
@@ -137,15 +136,19 @@ TEST_F(WebCacheTest, AHugeTtlSurvivesARestart) {
   EXPECT_EQ(OResponse::MEDIUM_DISK, seen_.back().medium);
 }
 
-TEST_F(WebCacheTest, TheMemoryStoreKeepsItsFirstEntry) {
-  auto first = Bytes("first"), second = Bytes("second");
-  manager()->storeInMemoryCache("k", Now() + 100, &first);
-  manager()->storeInMemoryCache("k", Now() + 900, &second);
-  manager()->storeInMemoryCache("k", Now() + 900, nullptr);
-  std::unique_ptr<std::vector<char>> bytes;
+TEST_F(WebCacheTest, ANewMemoryStoreReplacesTheBodyAndItsExpiry) {
+  auto first = std::make_shared<std::vector<char>>(Bytes("first"));
+  auto second = std::make_shared<std::vector<char>>(Bytes("second"));
+  manager()->storeInMemoryCache("k", Now() + 100, first);
+  manager()->storeInMemoryCache("k", Now() + 900, second);
+  manager()->storeInMemoryCache("k", Now() + 900, std::shared_ptr<std::vector<char>>());
+  std::shared_ptr<std::vector<char>> bytes;
   ASSERT_TRUE(manager()->isStoredInMemoryCache("k", &bytes));
-  EXPECT_EQ(first, *bytes);
+  EXPECT_EQ(*second, *bytes);
+  EXPECT_EQ(second.get(), bytes.get()) << "the body is shared, not copied";
   engine_.clock().AdvanceTimeSeconds(100);
+  EXPECT_TRUE(manager()->isStoredInMemoryCache("k", &bytes));
+  engine_.clock().AdvanceTimeSeconds(800);
   EXPECT_FALSE(manager()->isStoredInMemoryCache("k", &bytes));
 }
 
@@ -166,7 +169,7 @@ TEST_F(WebCacheTest, DeleteFileWithUrlRemovesBodyMemoryAndRecord) {
   ASSERT_TRUE(Drain([&] { return seen_.size() == 1; }));
   manager()->deleteFileWithUrl(url, "");
   EXPECT_FALSE(WritableExists(Body(url)));
-  std::unique_ptr<std::vector<char>> bytes;
+  std::shared_ptr<std::vector<char>> bytes;
   EXPECT_FALSE(manager()->isStoredInMemoryCache(url, &bytes));
   EXPECT_FALSE(manager()->isStoredInDiskCache(url, &bytes));
 }

@@ -1,5 +1,6 @@
 // The web layer asks the device helper once the device bridge is installed: here without
-// a JVM, so the helper answers its defaults.
+// a JVM, so the helper answers its defaults (reachability is checked against Java in the
+// install tracker's JVM test).
 #include "shared/services/device_web_bridge.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,6 @@ class DeviceWebBridgeTest : public ::testing::Test {
   void TearDown() override { WebDeviceBridge::install(nullptr); }
   vistrel::testing::ScopedEngine engine_;
 };
-
-TEST_F(DeviceWebBridgeTest, ReachabilityIsTheDeviceHelpersAnswer) {
-  EXPECT_EQ(WebDeviceBridge::networkAvailable(), DeviceHelper::getInstance()->IsNetworkAvailable());
-}
 
 TEST_F(DeviceWebBridgeTest, PlaceholdersAreFilledByTheDeviceHelper) {
   struct Case {

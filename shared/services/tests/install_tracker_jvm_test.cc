@@ -9,17 +9,21 @@
 #include "platform/android/log/PlatformLog.h"
 #include "platform/android/testing/JavaStandIn.h"
 #include "platform/android/testing/Jvm.h"
+#include "platform/engine/http_client.h"
 #include "platform/engine/settings_store.h"
 #include "shared/foundation/config.h"
 #include "shared/foundation/device_helper.h"
 #include "shared/foundation/md5.h"
 #include "shared/services/analytics_handler.h"
+#include "shared/services/device_web_bridge.h"
+#include "shared/services/endpoints.h"
 #include "shared/services/facebook_handler.h"
 #include "shared/services/hub_services.h"
 #include "shared/services/install_tracker.h"
 #include "shared/services/web_manager.h"
 #include "shared/session/tests/hub_test_support.h"
 #include "talk/base/urlencode.h"
+#include "tools/http_peer/http_peer.h"
 
 namespace ravlen {
 namespace {
@@ -40,8 +44,16 @@ class InstallTrackerJvmTest : public buzz::testing_support::HubTest {
     JavaStandIn::reset();
     fenn::android::PlatformLog::clear();
     outputStart_ = Jvm::outputSize();
+    // Reports go to the loopback peer, never to the deployment's endpoints.
+    ASSERT_TRUE(peer_.Start());
+    endpoints::SetForTesting(peer_.Url("/analytics.php"), peer_.Url("/it.php"));
   }
   void TearDown() override {
+    // Every report the tracker sent is answered and the transfer thread ended before the
+    // engine goes.
+    RunMainUntil([] { return vistrel::network::HttpClient::getInstance()->pendingRequestCount() == 0; });
+    vistrel::network::HttpClient::destroyInstance();
+    peer_.Stop();
     EXPECT_TRUE(JavaStandIn::awaitReplies());
     EXPECT_THAT(JavaStandIn::replyErrors(), IsEmpty());
     EXPECT_THAT(Jvm::jniFaultsSince(outputStart_), IsEmpty());
@@ -69,6 +81,7 @@ class InstallTrackerJvmTest : public buzz::testing_support::HubTest {
   InstallTracker* Tracker() { return InstallTracker::getInstance(); }
 
   size_t outputStart_ = 0;
+  http_peer::HttpPeer peer_;
 };
 
 TEST_F(InstallTrackerJvmTest, InstallsAreReportedUntilNotified) {
@@ -108,6 +121,15 @@ TEST_F(InstallTrackerJvmTest, AReferralIsKeptUntilALoginCanBeReportedOnline) {
   JavaStandIn::setMissing(kNotifier + ".notifyLogin");
   Tracker()->notify_server(AnalyticsLink::kLogin, "ref-B");
   EXPECT_EQ(Tracker()->referral(), "");
+}
+
+// The web layer's reachability is the Java side's answer, through the device bridge.
+TEST_F(InstallTrackerJvmTest, TheWebLayersReachabilityIsTheJavaAnswer) {
+  DeviceWebBridge::Install();
+  for (const char* answer : {"false", "true", "false"}) {
+    JavaStandIn::setAnswer(kHelper + ".isNetworkAvailable", answer);
+    EXPECT_EQ(WebDeviceBridge::networkAvailable(), std::string(answer) == "true") << answer;
+  }
 }
 
 class LoginTokenTest : public InstallTrackerJvmTest, public ::testing::WithParamInterface<bool> {};
@@ -175,6 +197,9 @@ TEST_F(InstallTrackerJvmTest, TheNativeQueryCarriesTwentyFourStepsInOrder) {
   Tracker()->location_callback("12.5", "-7.25");
   const std::string with = head + "&lat=12.5&long=-7.25" + tail;
   EXPECT_EQ(Tracker()->getAllParams(AnalyticsLink::kLogin, true), with + "&sig=" + md5(with + "A1"));
+  // The report went out to the attribution endpoint with that query.
+  ASSERT_TRUE(RunMainUntil([this] { return peer_.RequestCount("/it.php") == 1; }));
+  EXPECT_EQ(peer_.Requests().back().query, with + "&sig=" + md5(with + "A1"));
 }
 
 TEST_F(InstallTrackerJvmTest, AttributionFromAJavaThreadReachesTheTrackerOnTheMainThread) {

@@ -123,7 +123,7 @@ TEST_F(WebManagerTest, AFailureReachesEveryWaiterAndCachesNothing) {
       EXPECT_TRUE(s.localPath.empty());
     }
     EXPECT_TRUE(manager()->getCompleteFileName(peer_.Url(path), "").empty());
-    std::unique_ptr<std::vector<char>> bytes;
+    std::shared_ptr<std::vector<char>> bytes;
     EXPECT_FALSE(manager()->isStoredInMemoryCache(peer_.Url(path), &bytes));
     // The next request fetches again.
     Seen again = Fetch(path);

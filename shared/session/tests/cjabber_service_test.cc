@@ -81,8 +81,9 @@ TEST_F(CJabberServiceTest, AGuestLoginOpensTheSessionWithItsCredentials) {
   EXPECT_EQ(fake_service::StringField(logins[0], "user"), user);
   EXPECT_EQ(fake_service::StringField(logins[0], "password"), "guest-id-1");
   EXPECT_EQ(services_.Count("iap-load iap-key"), 1);
+  // The hub listens to the store for its whole life, not only while a session is open.
   EXPECT_EQ(services_.Count("iap-add"), 1);
-  EXPECT_EQ(services_.Count("iap-remove"), 1);
+  EXPECT_EQ(services_.Count("iap-remove"), 0);
   EXPECT_EQ(services_.Count("session-start"), 1);
 }
 

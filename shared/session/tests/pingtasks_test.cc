@@ -90,6 +90,10 @@ TEST_F(PingTasksTest, KeepAliveTakesAnswersOnlyFromTheOwnServer) {
       {"bob@game.test", false},
       {"play.game.test", false},
       {"evil.test", false},
+      // A sender that does not parse is nobody's, not the server's.
+      {"a@@game.test", false},
+      {"alice@/x", false},
+      {"=", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
@@ -99,7 +103,8 @@ TEST_F(PingTasksTest, KeepAliveTakesAnswersOnlyFromTheOwnServer) {
     record_.writes.clear();
     StartKeepAlive();
     Sent();
-    Serve(Pong("ping", c.from));
+    Serve(std::string(c.from) == "=" ? "<iq type=\"result\" id=\"ping\" from=\"\"/>"
+                                     : Pong("ping", c.from));
     EXPECT_EQ(Sent(), c.taken ? kKeepAlive : "");
   }
 }

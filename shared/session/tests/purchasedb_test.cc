@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/android/log/PlatformLog.h"
+#include "platform/engine/file_utils.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "shared/foundation/sqlite_helper.h"
 
@@ -76,6 +80,45 @@ TEST_F(PurchaseDbTest, PendingRowsComeOldestFirstUntilAnsweredAndKeepTheirTextsE
   EXPECT_EQ(PurchaseDb::StateOf(b), "refused");
   EXPECT_EQ(PurchaseDb::StateOf(c), "gone");
   EXPECT_EQ(PurchaseDb::StateOf(a), "pending");
+}
+
+// A file that is not a database is logged, moved aside under a dated name and made again; where
+// no file can be made, the purchase is held in memory until it is answered.
+TEST_F(PurchaseDbTest, AnUnusableFileIsMovedAsideAndWithoutAnyFileThePurchaseStaysInMemory) {
+  namespace fs = std::filesystem;
+  fenn::android::PlatformLog::clear();
+  const std::string dir = engine_.writablePath();
+  std::ofstream(dir + "PurchaseDb", std::ios::binary) << "not a database, but some text";
+  const int64_t id = PurchaseDb::InsertPending("a", "{\"productId\":\"a\"}", "sig-a", "");
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Ids(PurchaseDb::Pending()), std::vector<std::string>{"a"});
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("PurchaseDb.unusable-", 0) == 0) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].size(), std::string("PurchaseDb.unusable-20260101-000000").size());
+  std::ifstream kept(dir + aside[0]);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database, but some text");
+  bool logged = false;
+  for (const auto& entry : fenn::android::PlatformLog::entries()) {
+    logged |= entry.text.find("PurchaseDb moved aside as " + aside[0]) != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
+
+  // A writable "directory" that is a plain file takes no database at all.
+  std::ofstream(dir + "plain", std::ios::binary) << "x";
+  vistrel::FileUtils::getInstance()->setWritablePath(dir + "plain/");
+  const int64_t held = PurchaseDb::InsertPending("b", "{\"productId\":\"b\"}", "sig-b", "");
+  EXPECT_LT(held, 0);
+  EXPECT_EQ(Ids(PurchaseDb::Pending()), std::vector<std::string>{"b"});
+  EXPECT_EQ(PurchaseDb::StateOf(held), PurchaseDb::kPending);
+  PurchaseDb::Remove(held, "{\"productId\":\"b\"}");
+  EXPECT_TRUE(PurchaseDb::Pending().empty());
+  EXPECT_EQ(PurchaseDb::StateOf(held), "gone");
+  vistrel::FileUtils::getInstance()->setWritablePath(dir);
+  PurchaseDb::ClearMemoryForTesting();
 }
 
 }  // namespace

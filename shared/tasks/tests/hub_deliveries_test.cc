@@ -386,26 +386,35 @@ TEST_F(HubDeliveriesTest, EachCallbackEmitsOnceOnTheMainThreadAndFreesItsRecord)
 }
 
 // The receipt flow without the JVM, so that the sanitizers see it too.
-TEST_F(HubDeliveriesTest, AReceiptFromAnotherThreadIsConsumedOrRefusedOnTheMainThread) {
+TEST_F(HubDeliveriesTest, AReceiptFromAnotherThreadIsConsumedRefusedOrKeptOnTheMainThread) {
   StartHub(fake_service::ScenarioPath("payment_answers.json"));
   deliveries_.Attach(hub_);
   hub_->LoginGuest("alice", "secret");
   ASSERT_TRUE(WaitLoggedIn());
   const std::string accepted = R"({"productId":"chips_1","orderId":"A"})";
   const std::string refused = R"({"productId":"chips_2","orderId":"B"})";
+  const std::string kept = R"({"productId":"chips_3","orderId":"C"})";
   std::thread store([&] {
     hub_->OnPurchaseSuccess(accepted, "sig-409");
-    hub_->OnPurchaseSuccess(refused, "sig-500");
+    hub_->OnPurchaseSuccess(refused, "sig-4090");
+    hub_->OnPurchaseSuccess(kept, "sig-500");
   });
   store.join();
   const auto rows = [] {
     return ravlen::SqliteHelper::getInstance()->select(
-        "PurchaseDb", "SELECT state, productId FROM Purchases", {});
+        "PurchaseDb", "SELECT state, productId FROM Purchases ORDER BY rowid", {});
   };
-  const std::vector<Strings> refused_only = {{"refused", "chips_2"}};
-  ASSERT_TRUE(RunMainUntil([&] { return rows() == refused_only && store_.calls.size() == 1; }))
-      << ::testing::PrintToString(rows());
-  RunMainFor(20);
+  const std::vector<Strings> answered = {{"refused", "chips_2"}, {"pending", "chips_3"}};
+  const auto receipts = [&] {
+    int n = 0;
+    for (const std::string& s : service_.ClientStanzas()) n += s.find("ravlen:iq:payment\"") != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(RunMainUntil([&] {
+    return rows() == answered && store_.calls.size() == 1 && receipts() == 3;
+  })) << ::testing::PrintToString(rows());
+  RunMainFor(300);
+  EXPECT_EQ(rows(), answered);
   EXPECT_EQ(store_.calls.events(), Strings{"consume " + accepted + " sig-409"});
   hub_->DoLogout(true);
   ASSERT_TRUE(WaitLoggedOut());

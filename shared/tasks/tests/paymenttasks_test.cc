@@ -63,31 +63,33 @@ TEST_F(PaymentTasksTest, ReceiptAnswersAsRead) {
   struct Case {
     const char* name;
     std::string answer;
-    PaymentReceiptResult expected;  // signature, purchase data, error text, error code
+    PaymentReceiptResult expected;  // signature, purchase data, error text, code, type
   } cases[] = {
       {"result", Answer("ravlen:iq:payment", "<token>eyJhIjoxfQ==</token><signature>s2</signature>"),
-       {"s2", R"({"a":1})", "", ""}},
+       {"s2", R"({"a":1})", "", "", ""}},
       {"lenient token: foreign characters, no padding",
-       Answer("ravlen:iq:payment", "<token>ey Jh*Ijox\nfQ</token>"), {"", R"({"a":1})", "", ""}},
-      {"binary token", Answer("ravlen:iq:payment", "<token>//4=</token>"), {"", "\xff\xfe", "", ""}},
-      {"result without query", Answer("ravlen:iq:payment", nullptr), {"", "", "", ""}},
+       Answer("ravlen:iq:payment", "<token>ey Jh*Ijox\nfQ</token>"), {"", R"({"a":1})", "", "", ""}},
+      {"binary token", Answer("ravlen:iq:payment", "<token>//4=</token>"), {"", "\xff\xfe", "", "", ""}},
+      {"result without query", Answer("ravlen:iq:payment", nullptr), {"", "", "", "", ""}},
       {"query of another namespace", Answer("ravlen:iq:other", "<token>eyJhIjoxfQ==</token>"),
-       {"", "", "", ""}},
+       {"", "", "", "", ""}},
       {"409 carries what was sent",
        "<iq xmlns='jabber:client' type='error'><query xmlns='ravlen:iq:payment'><token>eyJhIjoxfQ=="
        "</token></query><error code='409' type='cancel'>Duplicate</error></iq>",
-       {"sig", sent, "Duplicate", "409"}},
+       {"sig", sent, "Duplicate", "409", "cancel"}},
       {"4090", "<iq xmlns='jabber:client' type='error'><error code='4090'/></iq>",
-       {"sig", sent, "", "4090"}},
+       {"sig", sent, "", "4090", ""}},
+      {"wait", "<iq xmlns='jabber:client' type='error'><error code='500' type='wait'/></iq>",
+       {"sig", sent, "", "500", "wait"}},
       {"error without code", "<iq xmlns='jabber:client' type='error'><error>x</error></iq>",
-       {"sig", sent, "x", ""}},
+       {"sig", sent, "x", "", ""}},
       {"error without error element",
        "<iq xmlns='jabber:client' type='error'><query xmlns='ravlen:iq:payment'><token>eyJhIjoxfQ=="
        "</token></query></iq>",
-       {"", "", "", ""}},
+       {"", "", "", "", ""}},
       {"error element of another namespace",
        "<iq xmlns='jabber:client' type='error'><error xmlns='ravlen:iq:payment' code='409'/></iq>",
-       {"", "", "", ""}},
+       {"", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +100,8 @@ TEST_F(PaymentTasksTest, ReceiptAnswersAsRead) {
     EXPECT_EQ(result->signature, c.expected.signature);
     EXPECT_EQ(result->purchase_data, c.expected.purchase_data);
     EXPECT_EQ(result->error_text, c.expected.error_text);
+    EXPECT_EQ(result->error_type, c.expected.error_type);
+    EXPECT_FALSE(result->timed_out);
     EXPECT_EQ(result->error_code, c.expected.error_code);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "platform/android/log/PlatformLog.h"
 #include "platform/android/plugin/PluginManager.h"
+#include "platform/engine/file_utils.h"
 #include "platform/android/testing/JavaStandIn.h"
 #include "platform/android/testing/Jvm.h"
 #include "shared/foundation/device_helper.h"
@@ -220,25 +221,32 @@ class ReceiptsTest : public buzz::testing_support::HubTest {
   size_t output_start_ = 0;
 };
 
-TEST_F(ReceiptsTest, EachAnswerToAReceiptConsumesOrKeepsTheRowRefused) {
+TEST_F(ReceiptsTest, EachAnswerToAReceiptConsumesRefusesOrKeepsTheRowPending) {
   Start("payment_answers.json");
   ASSERT_TRUE(LogIn());
   struct Case {
     const char* signature;
     const char* expected;  // the signal; accepted ones consume what was sent
+    const char* state;     // the row afterwards; empty: gone
   } cases[] = {
       // The answer's own token and signature do not count.
-      {"sig-result", "accepted"},
-      {"sig-result-bare", "accepted"},
-      {"sig-409", "accepted"},
-      {"sig-4090", "refused code=4090 text=not a duplicate"},
-      {"sig-500", "refused code=500 text=try later"},
-      {"sig-no-error", "refused code= text= data= sig="},
+      {"sig-result", "accepted", ""},
+      {"sig-result-bare", "accepted", ""},
+      {"sig-409", "accepted", ""},
+      // Only a refusal of type cancel, modify or auth is final.
+      {"sig-4090", "refused code=4090 text=not a duplicate", "refused"},
+      {"sig-modify", "refused code=400 text=bad receipt", "refused"},
+      {"sig-auth", "refused code=401 text=not yours", "refused"},
+      // A service that asks to wait or fails itself sees the receipt again.
+      {"sig-500", "refused code=500 text=try later", "pending"},
+      {"sig-503", "refused code=503 text=", "pending"},
+      {"sig-wait", "refused code=400 text=busy", "pending"},
+      {"sig-no-error", "refused code= text= data= sig=", "pending"},
       // The stranger's 409 is not the answer; the service's own 500 is.
-      {"sig-forged-409", "refused code=500 text=the service's own"},
+      {"sig-forged-409", "refused code=500 text=the service's own", "pending"},
   };
   Strings secrets, expected_rows, expected_consumes;
-  int n = 0;
+  int n = 0, pending = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signature);
     ++n;
@@ -259,8 +267,9 @@ TEST_F(ReceiptsTest, EachAnswerToAReceiptConsumesOrKeepsTheRowRefused) {
       if (expected.find(" data=") == std::string::npos) {
         expected += std::string(" data=") + data + " sig=" + c.signature;
       }
-      expected_rows.push_back(std::string("refused|chips_") + std::to_string(n) + "|" + data +
+      expected_rows.push_back(std::string(c.state) + "|chips_" + std::to_string(n) + "|" + data +
                               "|" + c.signature);
+      pending += std::string(c.state) == "pending";
     }
     EXPECT_EQ(signals_.events().back(), expected);
     EXPECT_EQ(Consumes(), expected_consumes);
@@ -269,11 +278,22 @@ TEST_F(ReceiptsTest, EachAnswerToAReceiptConsumesOrKeepsTheRowRefused) {
   EXPECT_EQ(Receipts().size(), std::size(cases));
   EXPECT_FALSE(signals_.off_main());
 
-  // The refused rows are never sent again.
+  // The refused rows are never sent again; the pending ones go out after the next login, and
+  // answered the same way again, wait one login more before the next.
+  const size_t answered = signals_.size();
+  LogOut();
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunMainUntil([&] { return signals_.size() == answered + pending; }));
+  EXPECT_EQ(Receipts().size(), std::size(cases) + pending);
+  EXPECT_EQ(Rows(), expected_rows);
   LogOut();
   ASSERT_TRUE(LogIn());
   RunMainFor(300);
-  EXPECT_EQ(Receipts().size(), std::size(cases));
+  EXPECT_EQ(Receipts().size(), std::size(cases) + pending);
+  LogOut();
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunMainUntil([&] { return signals_.size() == answered + 2 * pending; }));
+  EXPECT_EQ(Receipts().size(), std::size(cases) + 2 * pending);
   EXPECT_EQ(Rows(), expected_rows);
   LogOut();
   // The refusals' error lines reached the day file; nothing of a purchase did.
@@ -313,63 +333,103 @@ TEST_F(ReceiptsTest, AStorePurchaseGoesOutAsAReceiptAfterItsPendingRow) {
   ExpectNotLogged({data, "c2lnbmF0dXJl", talk_base::Base64::Encode(data)});
 }
 
-TEST_F(ReceiptsTest, AnUnansweredReceiptEndsTheSessionAndIsSentAgainAfterTheNextLogin) {
-  Start("payment_silence.json");
+TEST_F(ReceiptsTest, AnUnansweredReceiptKeepsTheSessionAndIsSentAgainAfter1Then2Logins) {
+  Start("payment_unanswered.json");
   ASSERT_TRUE(LogIn());
   Advance(1000);
   const std::string data = R"({"orderId":"GPA.1","productId":"chips_5"})";
   Report(0, "ok", data, "sig-1");
   ASSERT_TRUE(RunMainUntil([&] { return Receipts().size() == 1; }));
-  // The request times out at 31 s; the poll at 35 s ends the session.
-  Advance(28000);
+  // The request times out at 31 s; the session goes on, the row stays pending, and no second
+  // receipt of it goes out in this session.
+  Advance(40000);
+  RunMainFor(200);
   EXPECT_EQ(recorder_.Count("out "), 0);
-  Advance(6500);
-  ASSERT_TRUE(WaitLoggedOut());
-  EXPECT_EQ(recorder_.Count("timed-out N11talk_common18PaymentRecieptTaskE"), 1);
+  EXPECT_TRUE(hub_->IsLoggedIn());
+  EXPECT_EQ(recorder_.Count("timed-out N11talk_common18PaymentRecieptTaskE"), 0);
   EXPECT_TRUE(Consumes().empty());
   EXPECT_EQ(Rows(), Strings{"pending|chips_5|" + data + "|sig-1"});
-  hub_->Clear(false);
+  EXPECT_EQ(Receipts().size(), 1u);
+  EXPECT_TRUE(signals_.events().empty());
 
-  ASSERT_TRUE(LogIn());
+  // Unanswered once: sent after the next login. Unanswered twice: one login passes first.
+  const size_t sent_at_login[] = {2, 2, 3};
+  for (size_t sent : sent_at_login) {
+    LogOut();
+    ASSERT_TRUE(LogIn());
+    RunMainFor(300);
+    EXPECT_EQ(Receipts().size(), sent);
+    Advance(40000);
+    EXPECT_TRUE(hub_->IsLoggedIn());
+  }
   ASSERT_TRUE(RunMainUntil([&] { return !Consumes().empty(); }));
-  RunMainFor(200);
   EXPECT_EQ(Consumes(), Strings{data + "|sig-1"});
   EXPECT_TRUE(Rows().empty());
   const Strings receipts = Receipts();
-  ASSERT_EQ(receipts.size(), 2u);
-  EXPECT_EQ(WithoutId(receipts[1]), WithoutId(receipts[0]));
+  EXPECT_EQ(WithoutId(receipts[2]), WithoutId(receipts[0]));
   EXPECT_EQ(signals_.events(), Strings{"accepted " + data});
   LogOut();
   EXPECT_EQ(service_.Stop(), 0);
 }
 
-TEST_F(ReceiptsTest, APurchaseBetweenACloseAndTheEndOfTheSessionIsSentAfterTheNextLogin) {
+TEST_F(ReceiptsTest, APurchaseWhileNoSessionIsOpenIsWrittenAndSentAfterTheNextLogin) {
   Start("payment_silence.json");
   ASSERT_TRUE(LogIn());
   hub_->DoLogout(true);
-  // The XMPP thread has closed; the main thread has not yet run the end of
-  // the session, so the hub still listens to the store.
+  // The XMPP thread has closed; the main thread has not yet run the end of the session.
   for (int i = 0; i < 5000 && hub_->IsLoggedIn(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_FALSE(hub_->IsLoggedIn());
-  ASSERT_EQ(purchaser_.listener_count(), 1u);
   const std::string data = R"({"orderId":"GPA.2","productId":"chips_6"})";
   Report(0, "ok", data, "sig-2");
   ASSERT_TRUE(WaitLoggedOut());
   RunMainFor(100);
-  EXPECT_EQ(purchaser_.listener_count(), 0u);
-  EXPECT_TRUE(Receipts().empty());
-  EXPECT_EQ(Rows(), Strings{"pending|chips_6|" + data + "|sig-2"});
   hub_->Clear(false);
+  // No session at all: the hub still listens to the store.
+  EXPECT_EQ(purchaser_.listener_count(), 1u);
+  const std::string later = R"({"orderId":"GPA.3","productId":"chips_7"})";
+  Report(0, "ok", later, "sig-3");
+  ASSERT_TRUE(RunMainUntil([&] { return Rows().size() == 2; }));
+  EXPECT_TRUE(Receipts().empty());
+  EXPECT_EQ(Rows(), (Strings{"pending|chips_6|" + data + "|sig-2",
+                             "pending|chips_7|" + later + "|sig-3"}));
 
   ASSERT_TRUE(LogIn());
-  ASSERT_TRUE(RunMainUntil([&] { return !Consumes().empty(); }));
+  ASSERT_TRUE(RunMainUntil([&] { return Consumes().size() == 2; }));
   RunMainFor(200);
-  EXPECT_EQ(Consumes(), Strings{data + "|sig-2"});
+  EXPECT_EQ(Consumes(), (Strings{data + "|sig-2", later + "|sig-3"}));
+  EXPECT_EQ(Receipts().size(), 2u);
+  EXPECT_TRUE(Rows().empty());
+  LogOut();
+  EXPECT_EQ(purchaser_.listener_count(), 1u);
+  EXPECT_EQ(service_.Stop(), 0);
+}
+
+TEST_F(ReceiptsTest, AnUnusableDatabaseIsMovedAsideAndThePurchaseStillGoesOut) {
+  Start("payment_silence.json");
+  ASSERT_TRUE(LogIn());
+  LogOut();
+  // Between two sessions the file stops being a database.
+  std::ofstream(vistrel::FileUtils::getInstance()->getWritablePath() + "PurchaseDb",
+                std::ios::binary | std::ios::trunc)
+      << "garbage, not SQLite";
+  const std::string data = R"({"orderId":"GPA.8","productId":"chips_8"})";
+  Report(0, "ok", data, "sig-8");
+  ASSERT_TRUE(RunMainUntil([&] { return Rows().size() == 1; }));
+  EXPECT_EQ(Rows(), Strings{"pending|chips_8|" + data + "|sig-8"});
+  int errors = 0;
+  for (const auto& entry : PlatformLog::entries()) {
+    errors += entry.text.find("PurchaseDb moved aside as PurchaseDb.unusable-") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 1);
+  // The second session accepts it.
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunMainUntil([&] { return !Consumes().empty(); }));
   EXPECT_EQ(Receipts().size(), 1u);
   EXPECT_TRUE(Rows().empty());
   LogOut();
+  ExpectNotLogged({data, "sig-8"});
   EXPECT_EQ(service_.Stop(), 0);
 }
 

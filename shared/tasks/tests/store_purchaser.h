@@ -27,7 +27,7 @@ class StorePurchaser : public buzz::testing_support::RecordingServices,
 
   void LoadPurchases(const std::string& key) override {
     RecordingServices::LoadPurchases(key);
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(plugin_mutex_);
     if (iap_ != nullptr) return;
     iap_ = dynamic_cast<vistrel::plugin::ProtocolIAP*>(
         vistrel::plugin::PluginManager::getInstance()->loadPlugin("IAPGooglePlay"));
@@ -36,9 +36,12 @@ class StorePurchaser : public buzz::testing_support::RecordingServices,
     iap_->configDeveloperInfo({{"AppKey", key}});
   }
   void DestructPurchases() override {
+    {
+      std::lock_guard<std::mutex> lock(plugin_mutex_);
+      if (iap_ != nullptr) iap_->setResultListener(nullptr);
+      iap_ = nullptr;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (iap_ != nullptr) iap_->setResultListener(nullptr);
-    iap_ = nullptr;
     listeners_.clear();
   }
   void AddInAppListener(ravlen::InAppPurchaseListener* listener) override {
@@ -62,11 +65,11 @@ class StorePurchaser : public buzz::testing_support::RecordingServices,
     RemovePurchaseListener();
   }
   void ConsumeProduct(const std::string& purchase_data, const std::string& signature) override {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(plugin_mutex_);
     if (iap_ != nullptr) iap_->consumeProduct(purchase_data, signature);
   }
   void PurchaseProduct(const std::string& product_id, const std::string& user) override {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(plugin_mutex_);
     if (iap_ != nullptr) iap_->payForProduct({{"productId", product_id}, {"payload", user}});
   }
 
@@ -113,9 +116,12 @@ class StorePurchaser : public buzz::testing_support::RecordingServices,
   }
 
  private:
+  // Two locks, never nested here: the plugin layer calls onPayResult under its own lock, and
+  // loading a plugin takes that lock, so the listener lock is never held while reaching it.
+  std::mutex plugin_mutex_;
+  vistrel::plugin::ProtocolIAP* iap_ = nullptr;  // guarded by plugin_mutex_
   std::mutex mutex_;
-  vistrel::plugin::ProtocolIAP* iap_ = nullptr;
-  std::vector<ravlen::InAppPurchaseListener*> listeners_;
+  std::vector<ravlen::InAppPurchaseListener*> listeners_;  // guarded by mutex_
 };
 
 }  // namespace testing_support
