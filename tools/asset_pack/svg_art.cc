@@ -13,6 +13,10 @@
 #include "platform/engine/image.h"
 #include "tools/asset_pack/asset_manifest.h"
 
+// Fontconfig, under librsvg, keeps its caches until the process ends; they
+// are not ours to free, so the leak checker of sanitized builds skips them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace fenn_assets {
 
 namespace {
