@@ -86,7 +86,7 @@ TEST_F(HomeScreenTest, GuestTreeFollowsTheLayoutTable) {
     SCOPED_TRACE(i);
     Node* button = modeButton(MainScene::kPlayNowTag + i);
     ASSERT_NE(button, nullptr);
-    EXPECT_FLOAT_EQ(button->getPositionX(), 0.45f * 384 + std::abs(1 - i) * 0.2f * 200);
+    EXPECT_FLOAT_EQ(button->getPositionX(), 0.45f * 384 + std::abs(1 - i) * 0.2f * button->getContentSize().width);
     EXPECT_FLOAT_EQ(button->getPositionY(), 0.1f * 128 - 64);
     std::string texts;
     collectTexts(button, &texts);
@@ -425,15 +425,18 @@ TEST_F(HomeScreenTest, ForeverActionsAtChosenInstants) {
   Node* glow = play->getChildren()[2];
   Node* icon = play->getChildren()[0];
   const Vec2 iconStart = icon->getPosition();
-  EXPECT_EQ(glow->getPosition(), Vec2(100, 66.5f));
+  // The glow starts near the top of the button's own picture.
+  const Size face = play->getContentSize();
+  const float top = 0.95f * face.height;
+  EXPECT_EQ(glow->getPosition(), Vec2(0.5f * face.width, top));
   engine_.frames().advanceSeconds(0.5);
   // Up 10 in 0.5 s, back in 1 s; the glow falls to the bottom in 2 s.
   EXPECT_NEAR(icon->getPositionY(), iconStart.y + 10, 0.01);
-  EXPECT_NEAR(glow->getPositionY(), 66.5f * 0.75f, 0.2);
+  EXPECT_NEAR(glow->getPositionY(), top * 0.75f, 0.2);
   engine_.frames().advanceSeconds(1.0);
   EXPECT_NEAR(icon->getPositionY(), iconStart.y, 0.01);
   engine_.frames().advanceSeconds(0.5);
-  EXPECT_NEAR(glow->getPositionY(), 66.5f, 0.2);
+  EXPECT_NEAR(glow->getPositionY(), top, 0.2);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 namespace fenn_assets {
 
-namespace {
-
 std::string trim(const std::string& text) {
   const size_t begin = text.find_first_not_of(" \t\r");
   if (begin == std::string::npos) return "";
   const size_t end = text.find_last_not_of(" \t\r");
   return text.substr(begin, end - begin + 1);
 }
+
+namespace {
 
 bool parseSide(const std::string& text, int* value) {
   if (text.empty() || text.size() > 6) return false;
@@ -60,7 +60,7 @@ bool parseManifest(const std::string& text, std::vector<AssetEntry>* entries, st
     std::stringstream cells(content);
     std::string cell;
     while (std::getline(cells, cell, '|')) fields.push_back(trim(cell));
-    if (fields.size() < 4 || fields.size() > 5) return fail("expected name | width | height | kind [| source]");
+    if (fields.size() < 4 || fields.size() > 5) return fail("expected name | width | height | kind [| art]");
     AssetEntry entry;
     entry.line = number;
     entry.name = fields[0];
@@ -71,6 +71,8 @@ bool parseManifest(const std::string& text, std::vector<AssetEntry>* entries, st
     const std::string& kind = fields[3];
     if (kind == "picture") {
       entry.kind = AssetEntry::Kind::PICTURE;
+    } else if (kind == "nineslice") {
+      entry.kind = AssetEntry::Kind::NINESLICE;
     } else if (kind == "ring") {
       entry.kind = AssetEntry::Kind::RING;
     } else if (kind == "mask") {
@@ -82,12 +84,39 @@ bool parseManifest(const std::string& text, std::vector<AssetEntry>* entries, st
     } else {
       return fail("unknown kind \"" + kind + "\"");
     }
+    const std::string art = fields.size() == 5 ? fields[4] : "";
     if (entry.kind == AssetEntry::Kind::FONT) {
-      if (fields.size() != 5 || fields[4].empty()) return fail("a font needs its source file");
-      entry.source = fields[4];
-    } else if (entry.width < 1 || entry.height < 1 || entry.width > kMaxAssetSide ||
-               entry.height > kMaxAssetSide) {
+      if (art.empty()) return fail("a font needs its source file");
+      entry.source = art;
+      entries->push_back(std::move(entry));
+      continue;
+    }
+    if (entry.width < 1 || entry.height < 1 || entry.width > kMaxAssetSide || entry.height > kMaxAssetSide) {
       return fail("a picture's size must lie within 1 to " + std::to_string(kMaxAssetSide));
+    }
+    if (entry.kind == AssetEntry::Kind::ATLAS) {
+      entries->push_back(std::move(entry));
+      continue;
+    }
+    std::stringstream words(art);
+    std::string word;
+    while (words >> word) {
+      if (entry.art.empty()) {
+        if (word.find('=') != std::string::npos || !isSafeName(word)) return fail("a picture's art starts with its template");
+        entry.art = word;
+        continue;
+      }
+      const size_t equals = word.find('=');
+      if (equals == std::string::npos || equals == 0) return fail("parameters are key=value");
+      entry.params[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    if (entry.art.empty()) return fail("a picture needs its template");
+    if (entry.kind == AssetEntry::Kind::NINESLICE) {
+      auto inset = entry.params.find("inset");
+      if (inset == entry.params.end() || !parseSide(inset->second, &entry.inset) || entry.inset < 1 ||
+          2 * entry.inset >= entry.width || 2 * entry.inset >= entry.height) {
+        return fail("a nine-slice picture needs an inset=N that leaves a middle inside it");
+      }
     }
     entries->push_back(std::move(entry));
   }
