@@ -230,6 +230,7 @@ void MainScene::createProfilePicButton() {
   fill->setPosition(0, 0.5f * bar->getContentSize().height);
   fill->setTag(kBarFillTag);
   bar->addChild(fill);
+  UpdateLevelProgressBar();
 }
 
 void MainScene::addPictureBase(Node* picture) {

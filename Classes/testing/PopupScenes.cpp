@@ -48,7 +48,7 @@ struct Registrar {
     registerScene({"winner", "the winner popup (grows for 2 s)", [] {
                      Controller();
                      return Over(GameWinnerLayer::createLayer("25000"));
-                   }, {}});
+                   }, {}, 3});
     registerScene({"level-up", "the level-up popup (steps up to 3.7 s)", [] {
                      auto info = std::make_unique<Tarsu_Jabber::PlayerInfoStruct>();
                      info->oldlevel = "7";
@@ -56,7 +56,7 @@ struct Registrar {
                      info->reward = "2500";
                      Controller()->setLevelUpInfo(std::move(info));
                      return Over(LevelUpdateLayer::createLayer());
-                   }, {}});
+                   }, {}, 4});
     registerScene({"daily-bonus", "the daily bonus popup, day 3 of 9", [] {
                      Controller();
                      return Over(DailyBonusLayer::createDailyBonusDialog(SampleBonus()));

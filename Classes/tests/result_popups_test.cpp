@@ -252,8 +252,8 @@ TEST_F(LevelUpTest, StepsRunAtTheirInstants) {
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->getContentSize(), Size(0.4f * 384, 0.15f * 384));
   EXPECT_EQ(reward->getPosition(), Vec2(192, 0.15f * 384));
-  // Without Java the short format of any amount is "0".
-  EXPECT_EQ(texts(reward), "0");
+  // Without Java the native short format.
+  EXPECT_EQ(texts(reward), "2.5K");
 }
 
 TEST_F(LevelUpTest, ARecordDroppedBetweenStepsLeavesEmptyTexts) {

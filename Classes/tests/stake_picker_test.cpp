@@ -68,7 +68,8 @@ TEST_F(StakePickerTest, TreeByMode) {
     EXPECT_NE(texts.find("SELECT YOUR TABLE"), std::string::npos);
     EXPECT_NE(texts.find(c.roundsTitle), std::string::npos);
     EXPECT_EQ(texts.find("+") != std::string::npos, c.plusMinus);
-    EXPECT_NE(texts.find("Your Balance                0"), std::string::npos);
+    EXPECT_NE(texts.find("Your Balance                " + controller_->getMoneyInShortFormat(controller_->getMyChips())),
+              std::string::npos);
     EXPECT_EQ(roundsText(p), c.rounds);
     Node* footer = panel->getChildByTag(SetBetLayer::kFooterTag);
     EXPECT_EQ(footer->getContentSize(), Size(0.95f * 480, 136));

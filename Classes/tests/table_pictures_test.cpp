@@ -21,6 +21,8 @@ TEST(TableLayerPictures, MatchTheGoldenPictures) {
       {"table-bid", 1.2},   {"table-trump", 1.2},      {"table-trump-wait", 0.2},
       {"table-iamback", 0.2}, {"table-player", 0.6},   {"table-scoreboard", 1.2},
       {"table-final", 2.5}, {"table-menu", 0.2},       {"table-info", 0.2},
+      {"table-bid-chosen", 1.2}, {"table-trump-chosen", 0.5}, {"table-exit", 0.5},
+      {"table-dialog", 0.5}, {"table-status", 0.5},     {"table-not-your-turn", 0.6},
   };
   Label::setMetrics(Label::Metrics::FREETYPE);
   for (const Case& c : cases) {
