@@ -249,7 +249,7 @@ struct Registrar {
                        layer->ShowScoreBoardLayer(&board, true, false);
                      });
                    },
-                   End});
+                   End, 1.2});
     registerScene({"table-final", "the final board: Home, Play Again and the winner popup (grown at 2.5 s)",
                    [] {
                      return Show(Table("public", "result"), [](GamePlayLayer* layer) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Classes/tests/phone_frame_pictures.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/vistrel.h"
 #include "tools/snapshot/snapshot_scenes.h"
@@ -39,5 +40,18 @@ TEST(TableLayerPictures, MatchTheGoldenPictures) {
   }
   Label::setMetrics(Label::Metrics::FIXED);
 }
+
+// A full hand under the own seat, the trump picker over the seats, the
+// not-your-turn bar and the board between rounds on phone frames.
+using TableOnPhoneFrames = phone_frames::PhoneFrameTest;
+
+TEST_P(TableOnPhoneFrames, MatchTheGoldenPictures) {
+  for (const char* scene : {"table-hand", "table-trump", "table-not-your-turn", "table-scoreboard"}) {
+    phone_frames::ExpectPicture(scene, GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TableOnPhoneFrames, ::testing::ValuesIn(phone_frames::kFrames),
+                         phone_frames::ParamName);
 
 }  // namespace
