@@ -227,6 +227,8 @@ TEST_F(LevelUpTest, StepsRunAtTheirInstants) {
   Node* badge = panel_->getChildByTag(LevelUpdateLayer::kBadgeTag);
   EXPECT_EQ(badge->getPosition(), Vec2(192, 384));
   EXPECT_EQ(texts(badge), "7|Level Up");
+  // The number stands above the caption.
+  EXPECT_GE(level()->getBoundingBox().getMinY(), badge->getChildren()[1]->getBoundingBox().getMaxY() - 0.01f);
 
   EXPECT_EQ(badge->getScale(), 0);
   until(1.5 - 1.0 / 60);
