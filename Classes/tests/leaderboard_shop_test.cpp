@@ -55,8 +55,8 @@ TEST_F(LeaderBoardShopTest, RowsFollowTheRecordWithTheDotForExactlyOnline) {
     EXPECT_EQ(DotOf(cell), dots[i]);
     std::string texts;
     collectTexts(cell, &texts);
-    // Rank, name, chips (a money that is no number reads 0), the level.
-    EXPECT_EQ(texts, std::to_string(i + 1) + ".|" + board.leader[i].name + "|" + chips[i] + "|Level|7");
+    // Rank, name, chips (a money that is no number reads 0), the level and its caption.
+    EXPECT_EQ(texts, std::to_string(i + 1) + ".|" + board.leader[i].name + "|" + chips[i] + "|7|Level");
   }
   std::string title;
   collectTexts(popup->getChildByTag(LeaderBoardLayer::kBackgroundTag)->getChildren()[1], &title);
@@ -91,7 +91,7 @@ TEST_F(LeaderBoardShopTest, RecordReplacedWhileOpenLeavesTheRowsItCopied) {
   EXPECT_NE(list->cellAtIndex(11), nullptr);
   std::string texts;
   collectTexts(list->cellAtIndex(11), &texts);
-  EXPECT_EQ(texts, "12.|Player|5|Level|7");
+  EXPECT_EQ(texts, "12.|Player|5|7|Level");
 }
 
 TEST_F(LeaderBoardShopTest, ControllerOpensTheBoardAtTag51AndTheBackKeyClosesIt) {
