@@ -181,7 +181,7 @@ void GamePlayLayer::ShowMyPlayerBar() {
   const Size bg = m_background->getContentSize();
   Sprite* nameBar = Picture("GameScreen/User_Name_Coun_Base.png");
   nameBar->setPosition(0.42f * bg.width, 0.04f * bg.height);
-  m_background->addChild(nameBar);
+  m_background->addChild(nameBar, table_z::kOwnPlates);
   Label* name = makeLabel("You", kMediumFont, 14);
   name->setPosition(CentreOf(nameBar));
   nameBar->addChild(name);
@@ -189,7 +189,7 @@ void GamePlayLayer::ShowMyPlayerBar() {
   Sprite* chipsBar = Picture("GameScreen/User_Name_Coun_Base.png");
   const Rect nameBox = nameBar->getBoundingBox();
   chipsBar->setPosition(nameBox.getMaxX() + 0.5f * nameBox.size.width, 0.04f * bg.height);
-  m_background->addChild(chipsBar);
+  m_background->addChild(chipsBar, table_z::kOwnPlates);
   const Size barSize = chipsBar->getContentSize();
   TarsuGame* game = model();
   const std::string chips = App()->getMoneyInShortFormat(game ? ReadInteger(game->getMyMoney()) : 0);
@@ -259,7 +259,7 @@ void GamePlayLayer::createNewPlayer(SeatInfoStruct* seat) {
   avatar->setTag(table_tags::kAvatarBase + relative);
   avatar->setPosition(getPlayerPosition(relative));
   const bool mine = seat->index == App()->getMySeatIndex();
-  m_background->addChild(avatar, mine ? 40 : 10);
+  m_background->addChild(avatar, mine ? table_z::kOwnSeat : table_z::kSeat);
   fillPlayerSpriteMap(avatar, relative, seat->index);
 }
 

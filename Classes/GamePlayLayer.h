@@ -77,6 +77,17 @@ constexpr int kHandCardLast = 10014;
 constexpr int kDialog = 3211;
 }  // namespace table_tags
 
+// Drawing (and so touch) order on the table's background: the own hand above the own seat, so
+// that every card shows and takes its tap, the own plates above the hand, and the trump picker
+// and the not-your-turn bar above all of them.
+namespace table_z {
+constexpr int kSeat = 10;
+constexpr int kOwnSeat = 40;
+constexpr int kHand = 45;
+constexpr int kOwnPlates = 50;
+constexpr int kAboveSeats = 60;
+}  // namespace table_z
+
 class GamePlayLayer : public vistrel::Layer {
  public:
   // One seated player: the avatar and its relative seat (1 bottom, 2 left,

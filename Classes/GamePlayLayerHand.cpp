@@ -143,7 +143,7 @@ void GamePlayLayer::DrawHandCards(const TarsuHandCardsReceivedStruct* hand) {
     card->setPosition(0.5f * w + radius * std::sin(Radians(angle)), -2.0f * w + radius * std::cos(Radians(angle)));
     card->setRotation(angle);
     card->setTag(table_tags::kHandCardFirst + static_cast<int>(i));
-    m_background->addChild(card);
+    m_background->addChild(card, table_z::kHand);
     m_handCards.push_back(card);
   }
 }
@@ -418,7 +418,7 @@ void GamePlayLayer::ShowNotYourTurnAnimation() {
   const Size natural = bar->getContentSize();
   bar->setContentSize(Size(1.2f * natural.width, natural.height));
   bar->setPosition(bg.width, 0.82f * bg.height);
-  m_background->addChild(bar, 0, table_tags::kNotYourTurn);
+  m_background->addChild(bar, table_z::kAboveSeats, table_tags::kNotYourTurn);
   Label* label = makeLabel("It's Not Your Turn", kMediumFont, 9);
   label->setPosition(0.5f * bar->getContentSize().width, 0.5f * bar->getContentSize().height);
   bar->addChild(label);

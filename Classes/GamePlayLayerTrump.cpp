@@ -35,7 +35,6 @@ constexpr const char* kPickerSuits[] = {"SelectTrumpScreen/Trump.png", "SelectTr
 constexpr const char* kDisplaySuits[] = {"GameScreen/spades.png", "GameScreen/hearts.png", "GameScreen/diamonds.png",
                                          "GameScreen/clubs.png"};
 constexpr float kPickerCloseSeconds = 1.0f;
-constexpr int kPickerZOrder = 30;
 constexpr int kIconZOrder = 30;
 
 Sprite* Picture(const std::string& file) {
@@ -108,7 +107,7 @@ void GamePlayLayer::ShowTrumpLayer(const DealerInfoStruct* dealer) {
   ui::Scale9Sprite* panel = NineSlice("ResultScreen/Bg.png");
   panel->setPosition(CentreOf(m_background));
   panel->setContentSize(m_background->getContentSize());
-  m_background->addChild(panel, kPickerZOrder, table_tags::kTrumpPanel);
+  m_background->addChild(panel, table_z::kAboveSeats, table_tags::kTrumpPanel);
   const Size p = panel->getContentSize();
 
   Label* title = makeLabel("SELECT TRUMP SUITE", kHeavyFont, 20);

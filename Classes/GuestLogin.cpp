@@ -156,7 +156,9 @@ void GuestLogin::createIconBar() {
     const Size base = step->getContentSize();
     Label* caption = Label::createWithTTF(captions[i], kMediumFont, BaseFontSize(14));
     caption->setOpacity(150);
-    caption->setPosition(3 * base.width, 0.5f * base.height);
+    // Begins just right of the step's icon, clear of the name box and the Login button.
+    caption->setAnchorPoint(Vec2(0, 0.5f));
+    caption->setPosition(1.2f * base.width, 0.5f * base.height);
     step->addChild(caption);
     if (Sprite* icon = Sprite::create(kStepOpen)) {
       icon->setPosition(0.5f * base.width, 0.5f * base.height);

@@ -2,6 +2,7 @@
 // chips, level and an online dot.
 #include "Classes/LeaderBoardLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/AppController.h"
@@ -147,10 +148,15 @@ TableViewCell* LeaderBoardLayer::tableCellAtIndex(TableView* table, ssize_t inde
   }
   clip->addChild(picture);
 
-  const std::string name = controller != nullptr ? controller->getTrimmedStringToFitIn(
-                                                       row.name, 0.5f * bar->getContentSize().width, kHeavyFont,
-                                                       BaseFontSize(12))
-                                                 : row.name;
+  // The name keeps to the room left of the star, so a trimmed one shows its "...".
+  Sprite* star = Picture("LeaderBoardScreen/Star.png");
+  star->setPosition(At(bar, 0.68f, 0.5f));
+  const float nameRoom = star->getBoundingBox().getMinX() - 0.25f * bar->getContentSize().width;
+  const std::string name = controller != nullptr
+                               ? controller->getTrimmedStringToFitIn(
+                                     row.name, std::min(0.5f * bar->getContentSize().width, nameRoom), kHeavyFont,
+                                     BaseFontSize(12))
+                               : row.name;
   Label* nameLabel = popups::SystemFontLabel(name, kHeavyFont, 12);
   nameLabel->setColor(Color3B::WHITE);
   nameLabel->setAnchorPoint(Vec2(0, 0.5f));
@@ -170,14 +176,17 @@ TableViewCell* LeaderBoardLayer::tableCellAtIndex(TableView* table, ssize_t inde
   coin->setPosition(At(plate, -0.15f, 0.5f));
   plate->addChild(coin);
 
-  Sprite* star = Picture("LeaderBoardScreen/Star.png");
-  star->setPosition(At(bar, 0.68f, 0.5f));
   bar->addChild(star);
-  bar->addChild(popups::TrueTypeLabel("Level", kHeavyFont, 12, At(bar, 0.75f, 0.5f)));
+  Label* caption = popups::TrueTypeLabel("Level", kHeavyFont, 12, At(bar, 0.75f, 0.5f));
   Sprite* level = Picture("LeaderBoardScreen/Level_Base.png");
   level->setPosition(At(bar, 0.85f, 0.5f));
+  // The caption ends at the level plate's edge (not left of the star) and is drawn above it.
+  caption->setAnchorPoint(Vec2(1, 0.5f));
+  caption->setPositionX(std::max(level->getBoundingBox().getMinX() - 4,
+                                 star->getBoundingBox().getMaxX() + 4 + caption->getContentSize().width));
   bar->addChild(level);
   level->addChild(popups::TrueTypeLabel(row.level, kHeavyFont, 12, At(level, 0.5f, 0.5f)));
+  bar->addChild(caption);
 
   Sprite* dot = Picture(row.status == "online" ? "LeaderBoardScreen/Green.png" : "LeaderBoardScreen/Red.png");
   dot->setPosition(At(bar, 0.95f, 0.5f));

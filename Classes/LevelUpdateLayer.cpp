@@ -1,6 +1,7 @@
 // The level-up popup: a badge whose number turns from the old level to the new one, and the reward.
 #include "Classes/LevelUpdateLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/AppController.h"
@@ -84,7 +85,11 @@ void LevelUpdateLayer::step2() {
                                        Vec2(b.width / 2, b.height / 2));
   level->setTag(kLevelTag);
   badge->addChild(level);
-  badge->addChild(popups::TrueTypeLabel("Level Up", kHeavyFont, 16, Vec2(0.5f * b.width, 0.2f * b.height)));
+  Label* caption = popups::TrueTypeLabel("Level Up", kHeavyFont, 16, Vec2(0.5f * b.width, 0.2f * b.height));
+  badge->addChild(caption);
+  // The number stands on the caption, never over it.
+  const float captionTop = caption->getBoundingBox().getMaxY();
+  level->setPositionY(std::max(level->getPositionY(), captionTop + 0.5f * level->getContentSize().height));
   badge->runAction(ScaleTo::create(1.0f, 1));
 }
 

@@ -1,6 +1,8 @@
 // What the lobby's menu screens share.
 #include "Classes/LobbyMenuSupport.h"
 
+#include "Classes/RunningMainLayer.h"
+
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -13,14 +15,8 @@ using namespace vistrel;
 
 namespace lobby_menu {
 
-float FrameFontSize(float nominal) {
-  GLView* view = Director::getInstance()->getOpenGLView();
-  const float width = view != nullptr ? view->getFrameSize().width : 960;
-  return width / 480 * nominal;
-}
-
 Label* TrueType(const std::string& text, const char* font, float nominal) {
-  return Label::createWithTTF(text, font, FrameFontSize(nominal));
+  return Label::createWithTTF(text, font, BaseFontSize(nominal));
 }
 
 EventListenerTouchOneByOne* RetainedTouchBlocker(Node* screen) {

@@ -27,9 +27,7 @@ inline constexpr int kToggleTag = 10012;
 inline constexpr int kKnobTag = 10013;
 inline constexpr int kToggleTextTag = 10014;
 
-// |nominal| x (width of the GL view's frame / 480); 2 x |nominal| without a view.
-float FrameFontSize(float nominal);
-// A TrueType label at |nominal| size.
+// A TrueType label at |nominal| size scaled by the design width, as every screen's text.
 vistrel::Label* TrueType(const std::string& text, const char* font, float nominal);
 
 // A swallowing one-touch listener on |screen| that claims every touch, so

@@ -233,6 +233,7 @@ void MainScene::createProfilePicButton() {
   fill->setPosition(0, 0.5f * bar->getContentSize().height);
   fill->setTag(kBarFillTag);
   bar->addChild(fill);
+  UpdateLevelProgressBar();
 }
 
 void MainScene::addPictureBase(Node* picture) {
@@ -329,6 +330,7 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   Label* name = popups::TrueTypeLabel(mode, kHeavyFont, 12, At(button, 0.57f, 0.5f));
   name->setColor(Color3B::WHITE);
   button->addChild(name);
+  fitBeside(name, icon, button);
 
   Scale9Sprite* glow = popups::NineSlice("HomeScreen/PLay_Button_glow.png");
   glow->setContentSize(Size(0.95f * button->getContentSize().width, 0.2f * button->getContentSize().height));
@@ -339,6 +341,16 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
 
   decorateCell(i, button, icon);
   return cell;
+}
+
+void MainScene::fitBeside(Node* name, const Node* icon, const Node* button) {
+  // The room between the icon and the button's right edge, less a margin each side.
+  const float left = icon->getBoundingBox().getMaxX();
+  const float room = 0.94f * (button->getContentSize().width - left);
+  const float width = name->getContentSize().width;
+  if (room <= 0 || width <= room) return;
+  name->setPositionX(left + 0.5f * (button->getContentSize().width - left));
+  name->setScale(room / width);
 }
 
 void MainScene::decorateCell(int index, Button* button, Node* icon) {

@@ -116,6 +116,9 @@ class MainScene : public vistrel::Layer,
   void addPictureBase(vistrel::Node* picture);
   // |name| shortened to the profile strip's name width.
   std::string fittedName(const std::string& name) const;
+  // Keeps a mode button's name in the room right of its icon: centred there and
+  // shrunk when it is wider.
+  static void fitBeside(vistrel::Node* name, const vistrel::Node* icon, const vistrel::Node* button);
   void decorateCell(int index, vistrel::ui::Button* button, vistrel::Node* icon);
 
   vistrel::Size m_visibleSize;

@@ -151,8 +151,9 @@ void ScoreBoardLayer::ShowScoreBoard() {
   const float H = b.height;
 
   Scale9Sprite* bar = Slice("ResultScreen/Optimize/Score_Bar.png");
-  bar->setPosition(0.5f * W, H - bar->getBoundingBox().size.height / 2);
+  // Sized first, so that the bar and its X stand inside the board's top edge.
   bar->setContentSize(Size(W, 1.5f * m_rowHeight));
+  bar->setPosition(0.5f * W, H - bar->getBoundingBox().size.height / 2);
   m_background->addChild(bar);
   LabelOn(bar, "SCOREBOARD", kHeavyFont, 20, 0.5f, 0.5f);
   MenuItemImage* close = MenuItemImage::create("ResultScreen/Close_Button.png", "ResultScreen/Close_Button_Pressed.png",
@@ -225,15 +226,19 @@ void ScoreBoardLayer::ShowScoreBoard() {
 void ScoreBoardLayer::createFooterBar() {
   const float W = m_boardWidth;
   const float H = m_background->getContentSize().height;
+  // The buttons' centre line, high enough for a tall button to stay inside the board.
+  const auto buttonY = [H](const Node* button) {
+    return std::max(0.07f * H, 0.5f * button->getContentSize().height);
+  };
   Rect button;
   if (isFinalBoard()) {
     Button* home = Button::create("ResultScreen/Home.png");
-    home->setPosition(Vec2(0.3f * W, 0.07f * H));
+    home->setPosition(Vec2(0.3f * W, buttonY(home)));
     home->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) { onHomeButtonPressed(sender, type); });
     LabelOn(home, "Home", kMediumFont, 12, 0.5f, 0.5f);
     m_background->addChild(home);
     m_playAgain = Button::create("ResultScreen/PlayAgain.png");
-    m_playAgain->setPosition(Vec2(0.7f * W, 0.07f * H));
+    m_playAgain->setPosition(Vec2(0.7f * W, buttonY(m_playAgain)));
     m_playAgain->addTouchEventListener(
         [this](Ref* sender, Widget::TouchEventType type) { onPlayAgainButtonPressed(sender, type); });
     LabelOn(m_playAgain, "Play Again", kMediumFont, 12, 0.5f, 0.5f)->setColor(Color3B(0, 0, 0));
@@ -247,13 +252,14 @@ void ScoreBoardLayer::createFooterBar() {
     }
     // The box the home button would have.
     Sprite* home = Picture("ResultScreen/Home.png");
-    home->setPosition(0.3f * W, 0.07f * H);
+    home->setPosition(0.3f * W, buttonY(home));
     button = home->getBoundingBox();
   }
 
   Scale9Sprite* total = Slice("ResultScreen/Optimize/Total_Score_Panel.png");
   total->setContentSize(Size(W, m_rowHeight));
-  total->setPosition(0.5f * W, button.getMaxY() + button.size.height / 1.5f);
+  // Above the buttons, never over them.
+  total->setPosition(0.5f * W, button.getMaxY() + std::max(button.size.height / 1.5f, 0.5f * m_rowHeight));
   total->setTag(kTotalRowTag);
   m_background->addChild(total);
   LabelOn(total, "Total", kMediumFont, 12, 0.04f, 0.5f);
@@ -415,7 +421,8 @@ TableViewCell* ScoreBoardLayer::tableCellAtIndex(TableView* table, ssize_t idx) 
   Scale9Sprite* row =
       Slice(idx % 2 == 0 ? "ResultScreen/Optimize/Score_Panel_2.png" : "ResultScreen/Optimize/Score_Panel_1.png");
   row->setContentSize(Size(W, m_rowHeight));
-  row->setPosition(0.5f * W, 0);
+  // Centred on its cell, so that no row reaches into its neighbour or the Total row.
+  row->setPosition(0.5f * W, 0.5f * m_rowHeight);
   cell->addChild(row);
   if (m_record == nullptr) return cell;
   const auto round = m_record->rounds.find(static_cast<int>(idx) + 1);

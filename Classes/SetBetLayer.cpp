@@ -57,7 +57,8 @@ Scale9Sprite* Plate(Node* panel, float y, Node* caption) {
   return plate;
 }
 
-// A nine-slice footer button 0.3 x 0.5 of the footer.
+// A nine-slice footer button 0.3 x 0.5 of the footer; at 0.17, 0.5 and 0.83 of its
+// width three of them stand apart.
 Button* FooterButton(Node* footer, const char* image, const char* title, float size, float x) {
   Button* button = Button::create(image);
   button->setScale9Enabled(true);
@@ -183,7 +184,7 @@ void SetBetLayer::createFooter() {
   footer->addChild(popups::TrueTypeLabel("Your Balance                " + ShortMoney(Balance()), kHeavyFont, 12,
                                          At(footer, 0.45f, 0.85f)));
 
-  Button* back = FooterButton(footer, "HomeScreen/Button_1.png", "Back", 14, 0.3f);
+  Button* back = FooterButton(footer, "HomeScreen/Button_1.png", "Back", 14, 0.17f);
   back->setTitleColor(Color3B::BLACK);
   back->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) { RemovePopUp(sender, type); });
 
@@ -192,7 +193,7 @@ void SetBetLayer::createFooter() {
   play->addTouchEventListener(
       [this](Ref* sender, Widget::TouchEventType type) { CreateTableButtonPressed(sender, type); });
 
-  Button* buy = FooterButton(footer, "PrivateTableScreen/Buy_Chips_Button.png", "Buy Chips", 12, 0.7f);
+  Button* buy = FooterButton(footer, "PrivateTableScreen/Buy_Chips_Button.png", "Buy Chips", 12, 0.83f);
   buy->setTag(kBuyChipsTag);
   buy->setVisible(false);
   buy->setEnabled(false);

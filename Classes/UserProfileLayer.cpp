@@ -5,6 +5,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/LobbyMenuSupport.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/PopupSupport.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
@@ -121,9 +122,9 @@ void UserProfileLayer::ShowProlife() {
   const float frameRight = frame->getBoundingBox().getMaxX();
   const std::string shown =
       controller != nullptr ? controller->getTrimmedStringToFitIn(name, 0.6f * p.width, kMediumFont,
-                                                                  lobby_menu::FrameFontSize(11))
+                                                                  BaseFontSize(11))
                             : name;
-  Label* nameLabel = Label::createWithSystemFont(shown, kMediumFont, lobby_menu::FrameFontSize(11));
+  Label* nameLabel = Label::createWithSystemFont(shown, kMediumFont, BaseFontSize(11));
   nameLabel->setAnchorPoint(Vec2(0, 0.5f));
   Place(nameLabel, panel, frameRight + 0.25f * f.width, 0.9f * p.height);
 

@@ -5,6 +5,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/LobbyMenuSupport.h"
+#include "Classes/RunningMainLayer.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/button.h"
@@ -22,7 +23,6 @@
 #include "shared/foundation/log.h"
 
 using namespace vistrel;
-using lobby_menu::FrameFontSize;
 using lobby_menu::kHeavyFont;
 using lobby_menu::NineSlice;
 
@@ -171,7 +171,7 @@ void WebViewLayer::addCrossButton() {
   ui::Button* cross = ui::Button::create("SettingsScreen/Close_Button.png");
   cross->setTitleText("X");
   cross->setTitleFontName(kHeavyFont);
-  cross->setTitleFontSize(FrameFontSize(12));
+  cross->setTitleFontSize(BaseFontSize(12));
   const Rect safe = AppController::getDelegate() != nullptr ? AppController::getDelegate()->getSafeArea() : Rect();
   const Size size = cross->getContentSize();
   cross->setPosition(Vec2(size.width / 2 + safe.size.width, m_size.height - size.height / 2));
@@ -233,7 +233,7 @@ void WebViewLayer::setTitleToWebView(const std::string& title) {
   Node* base = header != nullptr ? header->getChildByTag(kTitleBaseTag) : nullptr;
   if (base == nullptr) return;
   if (Node* old = base->getChildByTag(kTitleTag)) base->removeChild(old, true);
-  Label* label = Label::createWithSystemFont(title, kHeavyFont, FrameFontSize(30));
+  Label* label = Label::createWithSystemFont(title, kHeavyFont, BaseFontSize(30));
   const Size headerSize = header->getContentSize();
   base->setContentSize(Size(label->getContentSize().width + 40, headerSize.height));
   base->setPosition(headerSize.width / 2, headerSize.height / 2);

@@ -30,6 +30,7 @@ namespace {
 
 using namespace vistrel;
 
+using scene_support::AppResolution;
 using scene_support::Controller;
 using scene_support::Over;
 
@@ -47,17 +48,20 @@ struct Registrar {
   Registrar() {
     using fenn_snapshot::registerScene;
     registerScene({"settings", "the settings screen", [] {
+                     AppResolution();
                      Controller();
                      return Over(SettingLayer::createSettingLayer());
-                   }, {}});
+                   }, {}, 0.5});
     registerScene({"sound-options", "the sound options over the settings screen", [] {
+                     AppResolution();
                      Controller();
                      GameSoundManager::getInstance()->updateApplicationSounds();
                      SettingLayer* settings = SettingLayer::createSettingLayer();
                      settings->addChild(SoundOptionsLayer::createLayer(), 10);
                      return Over(settings);
-                   }, {}});
+                   }, {}, 0.5});
     registerScene({"profile", "the profile of a guest with five results", [] {
+                     AppResolution();
                      auto* money = new Tarsu_Jabber::PlayerUpdateMoneyStruct();
                      money->message = "Initial money";
                      money->money = "125000";
@@ -76,8 +80,9 @@ struct Registrar {
                      store->setStringForKey("GuestLoginKey", "Guest Player");
                      store->setStringForKey("GuestAvatarImageKey", "player_male.png");
                      return Over(UserProfileLayer::createLayer());
-                   }, {}});
+                   }, {}, 0.5});
     registerScene({"webview", "the in-app web view on a page that loads for 1 s", [] {
+                     AppResolution();
                      Controller();
                      ui::WebView::setPages({{kSamplePage, {1.0, ui::WebPage::Outcome::FINISH, ""}}});
                      WebViewLayer* view = WebViewLayer::createWebView();
@@ -91,8 +96,9 @@ struct Registrar {
                          0, "open_page");
                      SettleWebViewsEachFrame(scene);
                      return scene;
-                   }, [] { ui::WebView::setPages({}); }});
+                   }, [] { ui::WebView::setPages({}); }, 3.5});
     registerScene({"tutorial", "the tutorial's first page, from the web layer's memory cache", [] {
+                     AppResolution();
                      Controller();
                      const std::vector<uint8_t> file = FileUtils::getInstance()->getDataFromFile(kSamplePicture);
                      const std::vector<char> bytes(file.begin(), file.end());

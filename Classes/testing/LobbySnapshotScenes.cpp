@@ -22,6 +22,7 @@ namespace {
 
 using namespace vistrel;
 
+using scene_support::AppResolution;
 using scene_support::Controller;
 
 // The controller's own figures and the stakes.
@@ -85,35 +86,42 @@ Tarsu_Jabber::LeaderBoardInfoStruct SampleLeaders() {
 void RegisterScenes() {
   using fenn_snapshot::registerScene;
   registerScene({"home", "the home screen of a guest", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    return Home("GUEST");
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"home-facebook", "the home screen of a Facebook login before its name is known", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    return Home("Facebook");
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"stake-picker", "the stake picker for a public table", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    return Home("GUEST", [] { return SetBetLayer::createLayer(0); });
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"stake-picker-variation", "the stake picker for a trump-variation table", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    return Home("GUEST", [] { return SetBetLayer::createLayer(1); });
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"stake-picker-unaffordable", "the stake picker with a balance below the stake", [] {
+                   AppResolution();
                    SampleAccount("200", "40");
                    return Home("GUEST", [] { return SetBetLayer::createLayer(0); });
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"leaderboard", "the leaderboard popup with three leaders", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    static Tarsu_Jabber::LeaderBoardInfoStruct board;
                    board = SampleLeaders();
                    return Home("GUEST", [] { return LeaderBoardLayer::CreateLayer(&board); });
-                 }, {}});
+                 }, {}, 0.5});
   registerScene({"shop", "the chips shop", [] {
+                   AppResolution();
                    SampleAccount("25000", "40");
                    return Home("GUEST", [] { return ShopLayer::CreateLayer(); });
-                 }, {}});
+                 }, {}, 0.5});
 }
 
 namespace {

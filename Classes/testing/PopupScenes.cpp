@@ -22,6 +22,7 @@ namespace {
 
 using namespace vistrel;
 
+using scene_support::AppResolution;
 using scene_support::Controller;
 using scene_support::Over;
 
@@ -36,28 +37,33 @@ Tarsu_Jabber::DailyBonusStruct* SampleBonus() {
 struct Registrar {
   Registrar() {
     using fenn_snapshot::registerScene;
-    registerScene({"about", "the about popup", [] { Controller(); return Over(AboutGameLayer::createAboutLayer()); }, {}});
+    registerScene({"about", "the about popup", [] { AppResolution(); Controller(); return Over(AboutGameLayer::createAboutLayer()); }, {}});
     registerScene({"quit", "the quit popup of the home screen", [] {
+                     AppResolution();
                      Controller();
                      return Over(BackButtonPopup::createLayer(), 95);
                    }, {}});
     registerScene({"chips-popup", "the chips won or lost", [] {
+                     AppResolution();
                      Controller();
                      return Over(ChipsWinLosePopup::createLayer("You won 5000 chips in your last session."), 2);
                    }, {}});
     registerScene({"winner", "the winner popup (grows for 2 s)", [] {
+                     AppResolution();
                      Controller();
                      return Over(GameWinnerLayer::createLayer("25000"));
-                   }, {}});
+                   }, {}, 3});
     registerScene({"level-up", "the level-up popup (steps up to 3.7 s)", [] {
+                     AppResolution();
                      auto info = std::make_unique<Tarsu_Jabber::PlayerInfoStruct>();
                      info->oldlevel = "7";
                      info->newlevel = "8";
                      info->reward = "2500";
                      Controller()->setLevelUpInfo(std::move(info));
                      return Over(LevelUpdateLayer::createLayer());
-                   }, {}});
+                   }, {}, 4});
     registerScene({"daily-bonus", "the daily bonus popup, day 3 of 9", [] {
+                     AppResolution();
                      Controller();
                      return Over(DailyBonusLayer::createDailyBonusDialog(SampleBonus()));
                    }, {}});

@@ -7,6 +7,7 @@
 
 #include "Classes/AppController.h"
 #include "platform/engine/director.h"
+#include "platform/engine/glview.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer_color.h"
 #include "platform/engine/scene.h"
@@ -20,7 +21,17 @@ inline AppController* Controller() {
   return AppController::getDelegate();
 }
 
-// A plain screen with |popup| on its main layer.
+// The app's 960 x 640 design resolution on the snapshot's frame, fixed in its
+// shorter direction as the app sets it at launch.
+inline void AppResolution() {
+  vistrel::GLView* view = vistrel::Director::getInstance()->getOpenGLView();
+  const vistrel::Size frame = view->getFrameSize();
+  const bool narrow = frame.height > 0 && frame.width / frame.height < 1.5f;
+  view->setDesignResolutionSize(960, 640, narrow ? vistrel::ResolutionPolicy::FIXED_WIDTH
+                                                 : vistrel::ResolutionPolicy::FIXED_HEIGHT);
+}
+
+// A plain screen with |popup| on its main layer, in the app's design resolution.
 inline vistrel::Scene* Over(vistrel::Node* popup, int z = 100) {
   using namespace vistrel;
   Scene* scene = Scene::create();

@@ -9,6 +9,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/RunningMainLayer.h"
 #include "Classes/ShowSplash.h"
+#include "Classes/testing/SceneSupport.h"
 #include "platform/android/storage/ProtectedStorage.h"
 #include "platform/engine/director.h"
 #include "platform/engine/file_utils.h"
@@ -24,14 +25,7 @@ namespace {
 using vistrel::Director;
 using vistrel::Scene;
 
-// The app's 960 x 640 design resolution on the snapshot's frame.
-void AppResolution() {
-  vistrel::GLView* view = Director::getInstance()->getOpenGLView();
-  const vistrel::Size frame = view->getFrameSize();
-  const bool narrow = frame.width / frame.height < 1.5f;
-  view->setDesignResolutionSize(960, 640, narrow ? vistrel::ResolutionPolicy::FIXED_WIDTH
-                                                 : vistrel::ResolutionPolicy::FIXED_HEIGHT);
-}
+using scene_support::AppResolution;
 
 Scene* SignUp(const std::string& name, int avatar, bool pressLogin) {
   AppResolution();

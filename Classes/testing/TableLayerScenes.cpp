@@ -1,7 +1,8 @@
 // Named scenes of the table's layers and popups for the snapshot program and
 // the golden pictures: the bid picker, the trump picker and its notice,
 // I-am-back, the player panel, the boards between rounds and at the end, the
-// in-game menu and the table information.
+// in-game menu with its exit question, the table information, the generic and
+// status dialogs over the table, the not-your-turn bar and a chosen bid and trump.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,13 +11,17 @@
 #include "Classes/AppController.h"
 #include "Classes/GamePlayLayer.h"
 #include "Classes/GameScene.h"
+#include "Classes/LoadingDialog.h"
 #include "Classes/MainApp.h"
+#include "Classes/MenuLayer.h"
 #include "Classes/PlayerSprite.h"
+#include "Classes/PopUpDialog.h"
 #include "Classes/SelectCall.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "Classes/TarsuViewController.h"
 #include "platform/engine/director.h"
 #include "platform/engine/glview.h"
+#include "platform/engine/label.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "tools/snapshot/snapshot_scenes.h"
@@ -72,6 +77,51 @@ TableInfoStruct* Table(const std::string& type, const std::string& state) {
   return table;
 }
 
+double Now() { return MainApp::GetUTCTimeIntervalSince1970(); }
+
+// The thirteen cards dealt to the player.
+const std::vector<std::string> kHand = {"40", "52", "45", "27", "36", "31", "14", "23", "18", "1", "13", "9", "3"};
+
+// A table of |type| in |state| with the dealt hand of round 1.
+TableInfoStruct* DealtTable(const std::string& type, const std::string& state) {
+  TableInfoStruct* table = Table(type, state);
+  table->hand.round_no = 1;
+  table->hand.card_list = kHand;
+  return table;
+}
+
+// The first node under |root|, depth first, whose label child reads |text|.
+Node* WithLabel(Node* root, const std::string& text) {
+  for (Node* child : root->getChildren()) {
+    if (auto* label = dynamic_cast<Label*>(child); label && label->getString() == text) return root;
+    if (Node* found = WithLabel(child, text)) return found;
+  }
+  return nullptr;
+}
+
+// The first node under |root|, depth first, with |tag|.
+Node* WithTag(Node* root, int tag) {
+  for (Node* child : root->getChildren()) {
+    if (child->getTag() == tag) return child;
+    if (Node* found = WithTag(child, tag)) return found;
+  }
+  return nullptr;
+}
+
+// Opens the bid picker with its countdown; a first bid when |bid| is above 0.
+void OpenBidPicker(GamePlayLayer* layer, int bid) {
+  // The rebuild opens the picker where the round area builds it.
+  if (!layer->getChildByTag(SelectCall::kTag)) {
+    layer->addChild(SelectCall::createLayer(layer->getController()), SelectCall::kZOrder, SelectCall::kTag);
+  }
+  auto* picker = static_cast<SelectCall*>(layer->getChildByTag(SelectCall::kTag));
+  Tarsu_Jabber::TarsuHandCardsReceivedStruct hand;
+  hand.bid_end_timer = Now() + 12.4;
+  picker->DisplayTimer(&hand);
+  if (bid <= 0) return;
+  if (Node* button = WithLabel(picker, std::to_string(bid))) picker->Call_bet(button, bid);
+}
+
 // The scene: the table shown, its status dialog dropped, and |then| run on
 // the table layer once it is on the stage.
 Scene* Show(TableInfoStruct* table, std::function<void(GamePlayLayer*)> then) {
@@ -97,8 +147,6 @@ void End() {
   if (Controller()) Director::getInstance()->getScheduler()->unschedule(kSetUp, Controller().get());
   Controller().reset();
 }
-
-double Now() { return MainApp::GetUTCTimeIntervalSince1970(); }
 
 Tarsu_Jabber::DealerInfoStruct Dealer(const std::string& chooser) {
   Tarsu_Jabber::DealerInfoStruct dealer;
@@ -145,25 +193,34 @@ struct Registrar {
     using fenn_snapshot::registerScene;
     registerScene({"table-bid", "the bid picker of a bidding table, its countdown running",
                    [] {
-                     return Show(Table("public", "waiting_for_bid"), [](GamePlayLayer* layer) {
-                       // The rebuild opens the picker where the round area builds it.
-                       if (!layer->getChildByTag(SelectCall::kTag)) {
-                         layer->addChild(SelectCall::createLayer(layer->getController()), SelectCall::kZOrder,
-                                         SelectCall::kTag);
-                       }
-                       Tarsu_Jabber::TarsuHandCardsReceivedStruct hand;
-                       hand.bid_end_timer = Now() + 12.4;
-                       static_cast<SelectCall*>(layer->getChildByTag(SelectCall::kTag))->DisplayTimer(&hand);
-                     });
+                     return Show(DealtTable("public", "waiting_for_bid"),
+                                 [](GamePlayLayer* layer) { OpenBidPicker(layer, 0); });
                    },
-                   End});
+                   End, 1.2});
+    registerScene({"table-bid-chosen", "the bid picker with the bid of 3 chosen, before it closes",
+                   [] {
+                     return Show(DealtTable("public", "waiting_for_bid"),
+                                 [](GamePlayLayer* layer) { OpenBidPicker(layer, 3); });
+                   },
+                   End, 1.2});
     registerScene({"table-trump", "the trump picker of the player who chooses, with the offered cards",
                    [] {
                      TableInfoStruct* table = Table("trump_variation", "decide_trump_and_distribute_cards");
                      table->announcedealer = Dealer(kMe);
                      return Show(table, [](GamePlayLayer*) {});
                    },
-                   End});
+                   End, 1.2});
+    registerScene({"table-trump-chosen", "the trump picker with hearts chosen, before it closes",
+                   [] {
+                     TableInfoStruct* table = Table("trump_variation", "decide_trump_and_distribute_cards");
+                     table->announcedealer = Dealer(kMe);
+                     return Show(table, [](GamePlayLayer* layer) {
+                       Node* panel = layer->getBackground()->getChildByTag(table_tags::kTrumpPanel);
+                       Node* suit = panel ? WithTag(panel, table_tags::kTrumpSuitBase + 2) : nullptr;
+                       if (suit) layer->TrumpButtonPressed(suit->getParent(), GamePlayLayer::TouchType::ENDED, 2);
+                     });
+                   },
+                   End, 0.5});
     registerScene({"table-trump-wait", "another player chooses the trump: the table's notice",
                    [] {
                      TableInfoStruct* table = Table("trump_variation", "decide_trump_and_distribute_cards");
@@ -192,7 +249,7 @@ struct Registrar {
                        layer->ShowScoreBoardLayer(&board, true, false);
                      });
                    },
-                   End});
+                   End, 1.2});
     registerScene({"table-final", "the final board: Home, Play Again and the winner popup (grown at 2.5 s)",
                    [] {
                      return Show(Table("public", "result"), [](GamePlayLayer* layer) {
@@ -207,7 +264,44 @@ struct Registrar {
                        vistrel::testing::pressKey(EventKeyboard::KeyCode::KEY_BACK);
                      });
                    },
-                   End});
+                   End, 0.2});
+    registerScene({"table-exit", "the question of the menu's \"Exit To Lobby\"",
+                   [] {
+                     return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer* layer) {
+                       vistrel::testing::pressKey(EventKeyboard::KeyCode::KEY_BACK);
+                       for (Node* child : layer->getChildren()) {
+                         if (auto* menu = dynamic_cast<MenuLayer*>(child)) {
+                           menu->BackButtonClicked(nullptr, MenuLayer::kExitEntry);
+                           break;
+                         }
+                       }
+                     });
+                   },
+                   End, 0.5});
+    registerScene({"table-dialog", "the generic dialog with two buttons over the table",
+                   [] {
+                     return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer*) {
+                       PopUpDialog::createAndShowPopUpDialog("Leave table", "Do you really want to leave?", "Yes",
+                                                             "No", {}, table_tags::kDialog, false);
+                     });
+                   },
+                   End, 0.5});
+    registerScene({"table-status", "the status dialog with its cancel button over the table",
+                   [] { return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer*) {
+                       new LoadingDialog("Connecting to Tables ....", true);
+                     });
+                   },
+                   End, 0.5});
+    registerScene({"table-not-your-turn", "the dealt hand tapped out of turn: the bar slid in",
+                   [] {
+                     TableInfoStruct* table = DealtTable("public", "notify_turn");
+                     table->current_turn = 3;
+                     table->turn.playerindex = 3;
+                     table->turn.playerid = "player-3@game.test";
+                     table->turn.end_timeout = Now() + 12;
+                     return Show(table, [](GamePlayLayer* layer) { layer->ShowNotYourTurnAnimation(); });
+                   },
+                   End, 0.6});
     registerScene({"table-info", "the table information popup",
                    [] {
                      return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer* layer) {

@@ -170,7 +170,7 @@ struct Registrar {
   Registrar() {
     using fenn_snapshot::registerScene;
     registerScene({"table-deal", "the deal under way (choose the moment with --at)", Deal, End});
-    registerScene({"table-hand", "the local turn: dimmed and raised cards, the ring", Hand, End});
+    registerScene({"table-hand", "the local turn: dimmed and raised cards, the ring", Hand, End, 0.5});
     registerScene({"table-trick", "four cards on the table", Trick, End});
     registerScene({"table-round", "round 3: the plate, the score buttons, bid labels", Round, End});
   }

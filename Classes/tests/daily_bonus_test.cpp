@@ -156,8 +156,8 @@ TEST_F(DailyBonusTest, TitleMessageAndCross) {
   Node* menu = title->getChildByTag(DailyBonusLayer::kCloseMenuTag);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->getChildren()[0]->getPosition(), Vec2(864 - 64, 0.075f * 448));
-  // The amounts in the short format (without Java: "0").
-  EXPECT_EQ(texts(tiles()[0]), "Day 1|0");
+  // The amounts in the short format.
+  EXPECT_EQ(texts(tiles()[0]), "Day 1|100");
 }
 
 TEST_F(DailyBonusTest, ShowsItsOwnCopyOfTheRecord) {

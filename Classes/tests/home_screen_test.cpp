@@ -278,6 +278,9 @@ TEST_F(HomeScreenTest, LevelBarFollowsTheWinPercentage) {
     EXPECT_FLOAT_EQ(fill->getContentSize().height, height);
   }
   EXPECT_EQ(home->getChips(), 1000);
+  // A home screen built later starts from the controller's figure, not the picture's fill.
+  Node* later = showHome()->getProfileButton()->getChildByTag(MainScene::kBarBaseTag);
+  EXPECT_FLOAT_EQ(later->getChildByTag(MainScene::kBarFillTag)->getContentSize().width, 0.255f * 144);
 }
 
 TEST_F(HomeScreenTest, InfoButtonShownByTheGameLinksAlsoOnLaterHomeScreens) {

@@ -47,6 +47,7 @@ TEST_F(LeaderBoardShopTest, RowsFollowTheRecordWithTheDotForExactlyOnline) {
   EXPECT_EQ(popup->numberOfCellsInTableView(list), 4);
   const char* dots[] = {"LeaderBoardScreen/Green.png", "LeaderBoardScreen/Red.png", "LeaderBoardScreen/Red.png",
                         "LeaderBoardScreen/Red.png"};
+  const char* chips[] = {"250K", "0", "10", "0"};
   for (ssize_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     TableViewCell* cell = list->cellAtIndex(i);
@@ -54,8 +55,8 @@ TEST_F(LeaderBoardShopTest, RowsFollowTheRecordWithTheDotForExactlyOnline) {
     EXPECT_EQ(DotOf(cell), dots[i]);
     std::string texts;
     collectTexts(cell, &texts);
-    // Rank, name, chips (a money that is no number reads 0), the level.
-    EXPECT_EQ(texts, std::to_string(i + 1) + ".|" + board.leader[i].name + "|0|Level|7");
+    // Rank, name, chips (a money that is no number reads 0), the level and its caption.
+    EXPECT_EQ(texts, std::to_string(i + 1) + ".|" + board.leader[i].name + "|" + chips[i] + "|7|Level");
   }
   std::string title;
   collectTexts(popup->getChildByTag(LeaderBoardLayer::kBackgroundTag)->getChildren()[1], &title);
@@ -90,7 +91,7 @@ TEST_F(LeaderBoardShopTest, RecordReplacedWhileOpenLeavesTheRowsItCopied) {
   EXPECT_NE(list->cellAtIndex(11), nullptr);
   std::string texts;
   collectTexts(list->cellAtIndex(11), &texts);
-  EXPECT_EQ(texts, "12.|Player|0|Level|7");
+  EXPECT_EQ(texts, "12.|Player|5|7|Level");
 }
 
 TEST_F(LeaderBoardShopTest, ControllerOpensTheBoardAtTag51AndTheBackKeyClosesIt) {
@@ -125,8 +126,8 @@ TEST_F(LeaderBoardShopTest, ShopShowsEightOffersInTwoRows) {
   EXPECT_EQ(close->getLocalZOrder(), 1000);
 
   ASSERT_EQ(panel->getChildrenCount(), 8u);
-  const char* texts[] = {"0|60%\n OFF|Summer Sale", "10 Lakh Chips|0", "40 Lakh Chips|0", "1 Crore Chips|0",
-                         "2.5 Crore Chips|0|Best Deal", "8 Crore Chips|0|Hot Deal", "25 Crore Chips|0",
+  const char* texts[] = {"300|60%\n OFF|Summer Sale", "10 Lakh Chips|80", "40 Lakh Chips|250", "1 Crore Chips|500",
+                         "2.5 Crore Chips|1K|Best Deal", "8 Crore Chips|2.5K|Hot Deal", "25 Crore Chips|5K",
                          "Free Chips|Watch Now"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);

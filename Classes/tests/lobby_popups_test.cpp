@@ -4,6 +4,7 @@
 #include "Classes/AboutGameLayer.h"
 #include "Classes/BackButtonPopup.h"
 #include "Classes/tests/popup_fixture.h"
+#include "shared/foundation/config.h"
 
 namespace popups_test {
 namespace {
@@ -45,8 +46,9 @@ TEST_F(LobbyPopupTest, AboutBuildsItsPanelHeaderBodyAndTexts) {
   auto* account = dynamic_cast<Label*>(body->getChildByTag(AboutGameLayer::kAccountTag));
   ASSERT_NE(version, nullptr);
   ASSERT_NE(account, nullptr);
-  // Without Java the version is empty; without a login the id is.
-  EXPECT_EQ(version->getString(), "Version ");
+  // Without Java the version is the build's; without a login the id is empty.
+  EXPECT_EQ(version->getString(), std::string("Version ") + ravlen::config::AppVersion());
+  EXPECT_NE(ravlen::config::AppVersion(), std::string());
   EXPECT_EQ(version->getAnchorPoint(), Vec2(0, 0.5f));
   EXPECT_EQ(version->getPosition(), Vec2(186, 224));
   EXPECT_EQ(account->getString(), "Your account id: ");

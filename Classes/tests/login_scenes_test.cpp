@@ -426,5 +426,28 @@ TEST_F(GuestLoginTest, TheHandOverLogsInAsTheNewGuest) {
   controller_->applicationWillEnterForeground();
 }
 
+// The step captions end before the name box and the Login button beside them.
+TEST_F(GuestLoginTest, StepCaptionsKeepClearOfTheBoxAndTheButton) {
+  Enter();
+  Node* login = nullptr;
+  for (Node* child : background_->getChildren()) {
+    if (dynamic_cast<ui::Button*>(child)) login = child;
+  }
+  ASSERT_NE(login, nullptr);
+  // The first step stands beside the name box, the third beside the Login button.
+  for (int step : {0, 2}) {
+    SCOPED_TRACE(step);
+    Node* base = background_->getChildByTag(GuestLogin::kFirstStepTag + step);
+    ASSERT_NE(base, nullptr);
+    Node* caption = nullptr;
+    for (Node* child : base->getChildren()) {
+      if (dynamic_cast<Label*>(child)) caption = child;
+    }
+    ASSERT_NE(caption, nullptr);
+    const float right = base->convertToWorldSpace(Vec2(caption->getBoundingBox().getMaxX(), 0)).x;
+    EXPECT_LT(right, (step == 0 ? static_cast<Node*>(box_) : login)->getBoundingBox().getMinX());
+  }
+}
+
 }  // namespace
 }  // namespace startup_test

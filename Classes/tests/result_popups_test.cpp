@@ -227,6 +227,8 @@ TEST_F(LevelUpTest, StepsRunAtTheirInstants) {
   Node* badge = panel_->getChildByTag(LevelUpdateLayer::kBadgeTag);
   EXPECT_EQ(badge->getPosition(), Vec2(192, 384));
   EXPECT_EQ(texts(badge), "7|Level Up");
+  // The number stands above the caption.
+  EXPECT_GE(level()->getBoundingBox().getMinY(), badge->getChildren()[1]->getBoundingBox().getMaxY() - 0.01f);
 
   EXPECT_EQ(badge->getScale(), 0);
   until(1.5 - 1.0 / 60);
@@ -252,8 +254,8 @@ TEST_F(LevelUpTest, StepsRunAtTheirInstants) {
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->getContentSize(), Size(0.4f * 384, 0.15f * 384));
   EXPECT_EQ(reward->getPosition(), Vec2(192, 0.15f * 384));
-  // Without Java the short format of any amount is "0".
-  EXPECT_EQ(texts(reward), "0");
+  // Without Java the native short format.
+  EXPECT_EQ(texts(reward), "2.5K");
 }
 
 TEST_F(LevelUpTest, ARecordDroppedBetweenStepsLeavesEmptyTexts) {

@@ -156,6 +156,9 @@ TEST_F(ScoreBoardTest, RowsForEveryRoundOfTheTableAndTotalsOfTheHighest) {
     ASSERT_NE(cell, nullptr);
     ASSERT_EQ(cell->getChildrenCount(), 1u);
     Node* row = cell->getChildren()[0];
+    // The row's background lies on its own cell.
+    EXPECT_NEAR(row->getBoundingBox().getMinY(), 0, 0.01f);
+    EXPECT_NEAR(row->getBoundingBox().getMaxY(), 0.08f * 640, 0.01f);
     EXPECT_NE(ByImage(row, panels[idx % 2]), nullptr);
     EXPECT_EQ(Texts(row), rowTexts[idx]);
   }

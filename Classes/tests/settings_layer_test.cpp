@@ -4,6 +4,7 @@
 
 #include "Classes/AboutGameLayer.h"
 #include "Classes/MainApp.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/SettingLayer.h"
 #include "Classes/SoundOptionsLayer.h"
 #include "Classes/TarsuJabberRecords.h"
@@ -316,20 +317,22 @@ TEST_F(SettingsTest, ReleasesItsTouchListenerWhenItLeaves) {
   settings->release();
 }
 
-// Labels scale with the frame's width: 1280 gives 8/3 of the nominal size.
+// Labels scale with the design width, not the frame's: a 1280 x 720 frame of a 640 high
+// design is 1280 x 640 / 720 wide.
 class WideFrameTest : public LobbyMenuTest {
  protected:
   WideFrameTest() : LobbyMenuTest(Size(1280, 720)) {}
 };
 
-TEST_F(WideFrameTest, LabelsScaleWithTheFrameWidth) {
-  EXPECT_FLOAT_EQ(lobby_menu::FrameFontSize(12), 32);
+TEST_F(WideFrameTest, LabelsScaleWithTheDesignWidth) {
+  const float size = 12 * (1280.0f * 640 / 720) / 480;
+  EXPECT_FLOAT_EQ(BaseFontSize(12), size);
   SettingLayer* settings = show(SettingLayer::createSettingLayer());
   TableViewCell* c = settings->tableCellAtIndex(settings->getTableView(), 1);
   auto* text = dynamic_cast<Label*>(
       c->getChildByTag(SettingLayer::kRowBaseTag)->getChildByTag(SettingLayer::kRowBarTag)->getChildByTag(lobby_menu::kRowTextTag));
   ASSERT_NE(text, nullptr);
-  EXPECT_FLOAT_EQ(text->getFontSize(), 32);
+  EXPECT_FLOAT_EQ(text->getFontSize(), size);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(StakePickerTest, TreeByMode) {
     EXPECT_NE(texts.find("SELECT YOUR TABLE"), std::string::npos);
     EXPECT_NE(texts.find(c.roundsTitle), std::string::npos);
     EXPECT_EQ(texts.find("+") != std::string::npos, c.plusMinus);
-    EXPECT_NE(texts.find("Your Balance                0"), std::string::npos);
+    EXPECT_NE(texts.find("Your Balance                " + controller_->getMoneyInShortFormat(controller_->getMyChips())),
+              std::string::npos);
     EXPECT_EQ(roundsText(p), c.rounds);
     Node* footer = panel->getChildByTag(SetBetLayer::kFooterTag);
     EXPECT_EQ(footer->getContentSize(), Size(0.95f * 480, 136));
@@ -126,8 +127,11 @@ TEST_F(StakePickerTest, VariationTreeFollowsTheLayoutTable) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]->getPosition(), Vec2(0.35f * 480, 0.35f * 544));
   EXPECT_EQ(items[1]->getPosition(), Vec2(0.65f * 480, 0.35f * 544));
-  // The footer's buttons, 0.3 x 0.5 of it, at 0.3, 0.5 and 0.7 of its width.
+  // The footer's buttons, 0.3 x 0.5 of it, at 0.17, 0.5 and 0.83 of its width:
+  // apart, so that no tap on one lands on another.
   const char* titles[] = {"Back", "Play Now", "Buy Chips"};
+  const float columns[] = {0.17f, 0.5f, 0.83f};
+  float lastRight = 0;
   int found = 0;
   for (Node* child : panel[3]->getChildren()) {
     auto* b = dynamic_cast<Button*>(child);
@@ -135,7 +139,9 @@ TEST_F(StakePickerTest, VariationTreeFollowsTheLayoutTable) {
     SCOPED_TRACE(b->getTitleText());
     ASSERT_LT(found, 3);
     EXPECT_EQ(b->getTitleText(), titles[found]);
-    EXPECT_NEAR(b->getPositionX(), (0.3f + 0.2f * found) * 456, 0.01);
+    EXPECT_NEAR(b->getPositionX(), columns[found] * 456, 0.01);
+    EXPECT_GT(b->getBoundingBox().getMinX(), lastRight);
+    lastRight = b->getBoundingBox().getMaxX();
     EXPECT_NEAR(b->getPositionY(), 34, 0.01);
     EXPECT_NEAR(b->getContentSize().width, 0.3f * 456, 0.01);
     EXPECT_NEAR(b->getContentSize().height, 68, 0.01);

@@ -16,6 +16,7 @@
 #include "Classes/tests/table_screen_fixture.h"
 #include "platform/android/log/PlatformLog.h"
 #include "platform/engine/layer_color.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/sprite_frame_cache.h"
 
 namespace table_screen_test {
@@ -420,6 +421,25 @@ TEST_F(TableHandTest, CardPlayByTouches) {
   EXPECT_FLOAT_EQ(card->getPositionY(), y + 20);
   EXPECT_EQ(view()->getSelectedCard(), card);
   EXPECT_EQ(layer()->getHandCards().size(), 4u);
+}
+
+// A full hand under the own seat: the middle card takes a tap on its centre,
+// where the own avatar sits, and the own plates are drawn above every card.
+TEST_F(TableHandTest, TheMiddleOfAFullHandIsNotUnderTheOwnSeat) {
+  const std::vector<std::string> cards = {"40", "52", "45", "27", "36", "31", "14", "23", "18", "1", "13", "9", "3"};
+  showTable("notify_turn", cards, cards);
+  ASSERT_EQ(layer()->getHandCards().size(), 13u);
+  TarsuCard* middle = layer()->getHandCards()[6];
+  const float y = middle->getPositionY();
+  vistrel::testing::tap(middle->getParent()->convertToWorldSpace(middle->getPosition()));
+  EXPECT_EQ(view()->getSelectedCard(), middle);
+  EXPECT_FLOAT_EQ(middle->getPositionY(), y + 20);
+  for (Node* child : background()->getChildren()) {
+    auto* plate = dynamic_cast<vistrel::Sprite*>(child);
+    if (plate && plate->getImageName() == "GameScreen/User_Name_Coun_Base.png") {
+      EXPECT_GT(plate->getLocalZOrder(), middle->getLocalZOrder());
+    }
+  }
 }
 
 // A card on the table is never played, also in the local turn.

@@ -284,8 +284,8 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
   showSnapshot(Snapshot("", {{1, "me"}, {2, "p2"}}));
   // The background's children in the order the rebuild made them: the table
   // top and buttons, the plate, the waiting avatars, the bars, the round
-  // plate, the trump plate and its caption; the avatars above them all (z 10
-  // and 40).
+  // plate, the trump plate and its caption; the avatars above them (z 10 and
+  // 40), and the own name and chips bars above the hand and the avatars.
   std::vector<std::string> order;
   for (const Node* child : background()->getChildren()) {
     const int tag = child->getTag();
@@ -306,7 +306,7 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"table", "button", "button", "button", "701", "waiting", "waiting",
-                                             "bar", "bar", "711", "bar", "bar", "avatar", "avatar"}));
+                                             "711", "bar", "bar", "avatar", "avatar", "bar", "bar"}));
 
   // A rebuild of the same layer starts from scratch: one of each again.
   layer()->setTarsuViewController(nullptr);

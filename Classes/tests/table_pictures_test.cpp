@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Classes/tests/phone_frame_pictures.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/vistrel.h"
 #include "tools/snapshot/snapshot_scenes.h"
@@ -21,6 +22,8 @@ TEST(TableLayerPictures, MatchTheGoldenPictures) {
       {"table-bid", 1.2},   {"table-trump", 1.2},      {"table-trump-wait", 0.2},
       {"table-iamback", 0.2}, {"table-player", 0.6},   {"table-scoreboard", 1.2},
       {"table-final", 2.5}, {"table-menu", 0.2},       {"table-info", 0.2},
+      {"table-bid-chosen", 1.2}, {"table-trump-chosen", 0.5}, {"table-exit", 0.5},
+      {"table-dialog", 0.5}, {"table-status", 0.5},     {"table-not-your-turn", 0.6},
   };
   Label::setMetrics(Label::Metrics::FREETYPE);
   for (const Case& c : cases) {
@@ -37,5 +40,18 @@ TEST(TableLayerPictures, MatchTheGoldenPictures) {
   }
   Label::setMetrics(Label::Metrics::FIXED);
 }
+
+// A full hand under the own seat, the trump picker over the seats, the
+// not-your-turn bar and the board between rounds on phone frames.
+using TableOnPhoneFrames = phone_frames::PhoneFrameTest;
+
+TEST_P(TableOnPhoneFrames, MatchTheGoldenPictures) {
+  for (const char* scene : {"table-hand", "table-trump", "table-not-your-turn", "table-scoreboard"}) {
+    phone_frames::ExpectPicture(scene, GetParam());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TableOnPhoneFrames, ::testing::ValuesIn(phone_frames::kFrames),
+                         phone_frames::ParamName);
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(TableTrumpTest, ThePickerOffersTheCardsLowestFirstOnTheFan) {
   const DealerInfoStruct dealer = Dealer("me");
   layer()->ShowWaitingForTrumpAnimation(&dealer);
   ASSERT_NE(picker(), nullptr);
-  EXPECT_EQ(picker()->getLocalZOrder(), 30);
+  // Above every seat and the hand, so no offered card is hidden.
+  EXPECT_GT(picker()->getLocalZOrder(), table_z::kHand);
   EXPECT_EQ(picker()->getContentSize(), Size(960, 640));
   EXPECT_EQ(ByText(picker(), "SELECT TRUMP SUITE")->getPosition(), Vec2(480, 0.9f * 640));
   const std::vector<ui::Button*> buttons = suitButtons();

@@ -174,9 +174,10 @@ TEST_F(TextFittingTest, TheBisectionCutsWhereTheOneByOneLoopDid) {
   }
 }
 
-TEST_F(TextFittingTest, ChipFormatsWithoutTheJavaFormatterAreZero) {
-  EXPECT_EQ(c().getMoneyInShortFormat(5000000000), "0");
-  EXPECT_EQ(c().getMoneyInShortFormat(-1), "0");
+TEST_F(TextFittingTest, ChipFormatsWithoutTheJavaSideAreTheNativeOnes) {
+  EXPECT_EQ(c().getMoneyInShortFormat(5000000000), "5B");
+  EXPECT_EQ(c().getMoneyInShortFormat(-1), "-1");
+  EXPECT_EQ(c().getMoneyInShortFormat(1500000), "1.5M");
   EXPECT_EQ(c().getMyMoneyInFormat(), "0");
 }
 

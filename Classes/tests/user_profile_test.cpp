@@ -2,6 +2,7 @@
 // the win rate, the last games and the counters, and what closes it.
 #include <gtest/gtest.h>
 
+#include "Classes/RunningMainLayer.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "Classes/UserProfileLayer.h"
 #include "Classes/tests/lobby_menu_fixture.h"
@@ -128,7 +129,7 @@ TEST_F(ProfileTest, AFacebookPlayerWithNoResultsSeesThePlaceholderPicture) {
   controller_->setMyNameAndVcard(longName, "https://graph.facebook.com/1/picture");
   profile = open();
   const std::string shown = controller_->getTrimmedStringToFitIn(longName, 0.6f * 864, lobby_menu::kMediumFont,
-                                                                 lobby_menu::FrameFontSize(11));
+                                                                 BaseFontSize(11));
   EXPECT_LT(shown.size(), longName.size());
   EXPECT_TRUE(hasLabel(panel(profile), shown));
   EXPECT_FALSE(hasLabel(panel(profile), longName));

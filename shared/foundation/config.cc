@@ -9,6 +9,9 @@
 #if !defined(FENN_GUEST_TOKEN_PREFIX) || !defined(FENN_GUEST_TOKEN_SUFFIX)
 #error "the guest-token words must be defined by the build"
 #endif
+#ifndef FENN_APP_VERSION
+#error "FENN_APP_VERSION must be defined by the build"
+#endif
 #if !defined(FENN_TRUSTED_DOMAINS) || !defined(FENN_TRUSTED_PRODUCT_DOMAINS) || \
     !defined(FENN_FACEBOOK_DOMAIN)
 #error "the trusted web domains must be defined by the build"
@@ -44,6 +47,7 @@ void SetTrustedDomainsForTesting(std::vector<std::string> domains) {
 }
 
 const char* GuestTokenPrefix() { return FENN_GUEST_TOKEN_PREFIX; }
+const char* AppVersion() { return FENN_APP_VERSION; }
 const char* GuestTokenSuffix() { return FENN_GUEST_TOKEN_SUFFIX; }
 
 const std::vector<std::string>& TrustedDomainSuffixes() {

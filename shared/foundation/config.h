@@ -22,6 +22,9 @@ const std::string& FacebookDomain();
 const char* GuestTokenPrefix();
 const char* GuestTokenSuffix();
 
+// The build's version text, for a build without the Java side.
+const char* AppVersion();
+
 // Tests only: replaces the whole-host trusted domains (a loopback host) for
 // the rest of the process; call before any URL is checked.
 void SetTrustedDomainsForTesting(std::vector<std::string> domains);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/android/jni/JniHelper.h"
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
 #include "platform/engine/scheduler.h"
@@ -144,7 +145,11 @@ void DeviceHelper::setAdvertisingId(std::string id) {
 }
 
 std::string DeviceHelper::getAppName() { return getAppNameJNI(); }
-std::string DeviceHelper::getAppVersion() { return getAppVersionJNI(); }
+std::string DeviceHelper::getAppVersion() {
+  // A build without the Java side tells its own version.
+  if (vistrel::JniHelper::getJavaVM() == nullptr) return config::AppVersion();
+  return getAppVersionJNI();
+}
 std::string DeviceHelper::getDeviceOsVer() { return getDeviceOSVersionJNI(); }
 std::string DeviceHelper::getInstallerStoreName() { return getInstallerStoreNameJNI(); }
 std::string DeviceHelper::getAllowedPermissions() { return getAllowedPermissionsJNI(); }

@@ -43,6 +43,7 @@ class DeviceHelper {
 
   // Facts asked on every call; empty when Java cannot answer.
   std::string getAppName();
+  // The version without a Java side is the build's own.
   std::string getAppVersion();
   std::string getDeviceOsVer();
   std::string getInstallerStoreName();

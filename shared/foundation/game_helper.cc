@@ -17,6 +17,7 @@
 #include "platform/engine/sprite_frame_cache.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/settings_store.h"
+#include "shared/foundation/chip_format.h"
 #include "shared/foundation/instance_once.h"
 #include "shared/foundation/log.h"
 #include "shared/foundation/session_hub_link.h"
@@ -31,8 +32,14 @@ constexpr const char* kActivity = "org/vistrel/cpp/AppActivity";
 constexpr const char* kDisplay = "org/vistrel/cpp/DeviceHelper";
 constexpr const char* kTextToText = "(Ljava/lang/String;)Ljava/lang/String;";
 
-std::string formatted(const char* method, const std::string& number) {
-  std::string text = JniHelper::callStaticStringMethod("0", kFormatter, method, kTextToText, number);
+// The Java formatter's answer, or the native format when no Java side runs at all.
+std::string formatted(const char* method, int64_t amount,
+                      std::string (*native)(int64_t, const std::string&), bool currency) {
+  if (JniHelper::getJavaVM() == nullptr) {
+    return native(amount, currency ? GameHelper::getInstance()->getCurrencyCode() : "");
+  }
+  std::string text =
+      JniHelper::callStaticStringMethod("0", kFormatter, method, kTextToText, std::to_string(amount));
   StringHelper::replace(text, "US", "");
   return text;
 }
@@ -55,16 +62,17 @@ void GameHelper::destroyInstanceForTesting() {
 }
 
 std::string GameHelper::getChipsInFormat(int64_t amount) {
-  return formatted("formatNumber", std::to_string(amount));
+  return formatted("formatNumber", amount, ravlen::chip_format::Grouped, true);
 }
 std::string GameHelper::getChipsInFormatWithoutCurrencyCode(int64_t amount) {
-  return formatted("formatNumberWithoutCurrency", std::to_string(amount));
+  return formatted("formatNumberWithoutCurrency", amount, ravlen::chip_format::Grouped, false);
 }
 std::string GameHelper::getChipsInShortFormat(int64_t amount) {
-  return formatted("getNumInLakhOrCrore", std::to_string(amount));
+  return formatted("getNumInLakhOrCrore", amount, ravlen::chip_format::Short, true);
 }
 std::string GameHelper::getChipsInShortFormatWithoutCurrencyCode(int64_t amount) {
-  return formatted("getNumInLakhOrCroreWithoutCurrencyCode", std::to_string(amount));
+  return formatted("getNumInLakhOrCroreWithoutCurrencyCode", amount, ravlen::chip_format::Short,
+                   false);
 }
 std::string GameHelper::getChipsInShortFormatWithoutCurrencyCode(int64_t amount, bool) {
   return getChipsInShortFormatWithoutCurrencyCode(amount);

@@ -21,7 +21,8 @@ class GameHelper : public vistrel::Ref {
   ~GameHelper() override;
 
   // An amount in decimal, formatted by the Java number formatter with the first "US" removed;
-  // "0" when the formatter is missing.
+  // "0" when the formatter is missing. Without a Java side the native formats answer: grouped
+  // ("25,000") and short ("25K"), the first of each pair after the currency code.
   std::string getChipsInFormat(int64_t amount);
   std::string getChipsInFormatWithoutCurrencyCode(int64_t amount);
   std::string getChipsInShortFormat(int64_t amount);

@@ -45,6 +45,8 @@ bool parseSize(const std::string& text, vistrel::Size* size) {
 int main(int argc, char** argv) {
   std::string scene, out;
   fenn_snapshot::SnapshotOptions options;
+  // Without --at, the scene's own instant.
+  bool at_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.at = number;
+      at_given = true;
     } else if (arg == "--tags") {
       options.tags = true;
     } else if (arg == "--assets" && has_value) {
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
     }
   }
   if (scene.empty() || out.empty()) return usage();
+  if (!at_given) {
+    if (const fenn_snapshot::SceneInfo* info = fenn_snapshot::findScene(scene)) options.at = info->at;
+  }
   vistrel::Label::setMetrics(vistrel::Label::Metrics::FREETYPE);
   std::string error;
   vistrel::Image* image = fenn_snapshot::snapshotScene(scene, options, &error);

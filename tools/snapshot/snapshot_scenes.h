@@ -25,6 +25,8 @@ struct SceneInfo {
   std::function<vistrel::Scene*()> build;
   // Called after drawing, before the engine goes; may be empty.
   std::function<void()> teardown;
+  // The instant drawn when none is chosen: one at which the scene shows what it is for.
+  double at = 0;
 };
 
 // A scene that is a program of its own (a series of pictures): it takes the

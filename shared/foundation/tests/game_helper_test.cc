@@ -36,14 +36,13 @@ class GameHelperTest : public ::testing::Test {
   GameHelper* helper_ = nullptr;
 };
 
-TEST_F(GameHelperTest, WithoutTheFormatterEveryChipFormatIsZero) {
-  for (int64_t amount : {int64_t{0}, int64_t{-5}, int64_t{5000000000}}) {
-    EXPECT_EQ(helper_->getChipsInFormat(amount), "0");
-    EXPECT_EQ(helper_->getChipsInFormatWithoutCurrencyCode(amount), "0");
-    EXPECT_EQ(helper_->getChipsInShortFormat(amount), "0");
-    EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(amount), "0");
-    EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(amount, true), "0");
-  }
+TEST_F(GameHelperTest, WithoutJavaTheChipFormatsAreTheNativeOnes) {
+  EXPECT_EQ(helper_->getChipsInFormat(25000), "25,000");
+  EXPECT_EQ(helper_->getChipsInFormatWithoutCurrencyCode(-1500), "-1,500");
+  EXPECT_EQ(helper_->getChipsInShortFormat(25000), "25K");
+  EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(950), "950");
+  EXPECT_EQ(helper_->getChipsInShortFormatWithoutCurrencyCode(1500000, true), "1.5M");
+  // The Java call itself still yields its default.
   EXPECT_EQ(getNoFormaterFor("12"), "0");
   EXPECT_FLOAT_EQ(helper_->getDeviceScaleFactorForFont(), 1.0f);
   EXPECT_EQ(helper_->getDeviceLayoutSizeType(), 0);

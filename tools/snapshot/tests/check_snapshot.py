@@ -69,6 +69,15 @@ def main():
             (["--scene", "table-trick"], (960, 640)),
             (["--scene", "table-round", "--at", "0.5"], (960, 640)),
         ]
+    # Without --at a scene draws at its own instant: the popups that grow are shown.
+    for scene, at in (("winner", "3"), ("level-up", "4")):
+        pictures = {}
+        for label, extra in (("default", []), ("own", ["--at", at]), ("start", ["--at", "0"])):
+            out = os.path.join(a.dir, f"{scene}-{label}.png")
+            r = run(a.program, "--scene", scene, *extra, "--out", out)
+            check(f"{scene} {label}", r.returncode == 0, r.stderr)
+            pictures[label] = open(out, "rb").read() if r.returncode == 0 else b""
+        check(f"{scene} default instant", pictures["default"] == pictures["own"] != pictures["start"])
     for i, (args, size) in enumerate(cases):
         out = os.path.join(a.dir, f"case{i}.png")
         r = run(a.program, *args, "--out", out)
