@@ -2,7 +2,8 @@
 // server on the real clock, and each case reports the processor time it
 // used per second of wall time (as a share of one core) over a stretch in
 // which the screen waits for the player: the login scene, and the offline
-// table waiting for the player's bid while its countdown runs.
+// table waiting for the player's bid while its countdown runs (goals:
+// under 2 % and under 15 % of a core).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>

@@ -3,7 +3,7 @@
 // in a 960 x 640 window. The player bids and plays by touches between frames,
 // so the frames cover the deal, the bids and tricks. Runs under its own
 // virtual X server unless DISPLAY is set. Reports the frame time at p50 and
-// p99 (goal: p99 under 16.7 ms).
+// p99 (goal: p99 under 8 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -236,6 +236,26 @@ TEST_F(RenderTest, TheSampleCacheDrawsWhatAFreshRendererDraws) {
   clip->setPosition(60, 70);
   clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
   root->addChild(clip);
+  LayerGradient* shade = LayerGradient::create(Color4B(200, 0, 0, 255), Color4B(0, 0, 200, 120));
+  shade->setContentSize(Size(30, 20));
+  shade->setPosition(5, 5);
+  root->addChild(shade);
+  ui::Scale9Sprite* panel = ui::Scale9Sprite::create();
+  panel->setTexture(ramp);
+  panel->setTextureRect(Rect(0, 0, 23, 17));
+  panel->setContentSize(Size(30, 12));
+  panel->setPosition(30, 20);
+  root->addChild(panel);
+  // Two children at the same z overlap; a cascading parent fades them.
+  Node* group = Node::create();
+  group->setCascadeOpacityEnabled(true);
+  group->setPosition(55, 70);
+  root->addChild(group);
+  Sprite* under = Sprite::createWithTexture(makeTexture(14, 14));
+  group->addChild(under);
+  Sprite* atop = Sprite::createWithTexture(ramp);
+  atop->setPosition(4, 3);
+  group->addChild(atop);
 
   Renderer kept(Size(100, 100), 1.5f);
   kept.setSampleCache(true);
@@ -290,6 +310,26 @@ TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
   clip->setPosition(70, 25);
   clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
   root->addChild(clip);
+  LayerGradient* shade = LayerGradient::create(Color4B(200, 0, 0, 255), Color4B(0, 0, 200, 120));
+  shade->setContentSize(Size(30, 20));
+  shade->setPosition(5, 5);
+  root->addChild(shade);
+  ui::Scale9Sprite* panel = ui::Scale9Sprite::create();
+  panel->setTexture(ramp);
+  panel->setTextureRect(Rect(0, 0, 23, 17));
+  panel->setContentSize(Size(30, 12));
+  panel->setPosition(30, 20);
+  root->addChild(panel);
+  // Two children at the same z overlap; a cascading parent fades them.
+  Node* group = Node::create();
+  group->setCascadeOpacityEnabled(true);
+  group->setPosition(55, 70);
+  root->addChild(group);
+  Sprite* under = Sprite::createWithTexture(makeTexture(14, 14));
+  group->addChild(under);
+  Sprite* atop = Sprite::createWithTexture(ramp);
+  atop->setPosition(4, 3);
+  group->addChild(atop);
 
   Renderer kept(Size(100, 100), 1.5f);
   kept.setSampleCache(true);
@@ -321,6 +361,17 @@ TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
       {"stencil moved", [&] { stencil->setPosition(3, 2); }, true},
       {"unclipped", [&] { clip->setInverted(true); }, true},
       {"hidden", [&] { over->setVisible(false); }, true},
+      {"backdrop recoloured", [&] { backdrop->setColor(Color3B(90, 10, 10)); }, true},
+      {"gradient recoloured", [&] { shade->setStartColor(Color3B(0, 200, 0)); }, true},
+      {"gradient turned", [&] { shade->setVector(Vec2(1, 0)); }, true},
+      {"panel stretched", [&] { panel->setContentSize(Size(44, 18)); }, true},
+      {"same z, raised by arrival", [&] { group->reorderChild(under, 0); }, true},
+      {"parent faded", [&] { group->setOpacity(100); }, true},
+      {"parent moved", [&] { group->setPosition(57, 69); }, true},
+      {"parent hidden", [&] { group->setVisible(false); }, true},
+      {"parent shown", [&] { group->setVisible(true); }, true},
+      {"stencil threshold", [&] { clip->setAlphaThreshold(0.2f); }, true},
+      {"text recoloured", [&] { label->setTextColor(Color4B(255, 200, 0, 255)); }, true},
       {"removed", [&] { turned->removeFromParent(); }, true},
       {"added", [&] { root->addChild(Sprite::createWithTexture(makeTexture(8, 8))); }, true},
       {"still again", [] {}, false},

@@ -45,6 +45,7 @@
 #include "platform/engine/renderer.h"
 #include "platform/engine/scale9_sprite.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/soft_keyboard.h"
 #include "platform/engine/testing/engine_test_support.h"
 #include "platform/engine/testing/golden_picture.h"
@@ -329,10 +330,6 @@ TEST_F(DesktopAppTest, SplashLoginOfflineTableAndTheCloseSavesForTheNextStart) {
   EXPECT_EQ(Screen(), "GameScene");
 }
 
-// The offline table played with the mouse: a click on a bid button of the
-// picker, two on a hand card (the first raises it), Escape for the in-game
-// menu; the window's close then leaves the game where it was for the next
-// start.
 // At rest the login scene is neither drawn nor shown again, and the host
 // waits for its next timer (here: the deadline) before a frame; with an
 // action running it keeps to the frame rate.
@@ -350,6 +347,19 @@ TEST_F(DesktopAppTest, TheLoginSceneAtRestIsNotShownAgainAndTheHostWaitsForWork)
   uint64_t frames = director->getTotalFrames();
   host_->waitForNextFrame(talk_base::TimeNanos());
   EXPECT_EQ(director->getTotalFrames(), frames + 1);
+  // A function queued by another thread ends a wait with a minute to go and
+  // runs in the frame that follows it.
+  bool ran = false;
+  std::thread other([&ran] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    vistrel::Director::getInstance()->getScheduler()->performFunctionInMainThread([&ran] { ran = true; });
+  });
+  const auto start = std::chrono::steady_clock::now();
+  host_->waitForNextFrame(talk_base::TimeNanos() + 60 * talk_base::kNumNanosecsPerSec);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  other.join();
+  EXPECT_TRUE(ran);
+  EXPECT_LT(waited, std::chrono::seconds(20));
   // An action runs: the next frame comes at the next tick, run by the loop.
   vistrel::Node* mover = vistrel::Node::create();
   director->getRunningScene()->addChild(mover);
@@ -360,6 +370,10 @@ TEST_F(DesktopAppTest, TheLoginSceneAtRestIsNotShownAgainAndTheHostWaitsForWork)
   EXPECT_EQ(director->getTotalFrames(), frames);
 }
 
+// The offline table played with the mouse: a click on a bid button of the
+// picker, two on a hand card (the first raises it), Escape for the in-game
+// menu; the window's close then leaves the game where it was for the next
+// start.
 TEST_F(DesktopAppTest, ClicksBidAndPlayACardEscapeOpensTheMenuAndTheNextStartResumes) {
   Frames(121);
   ASSERT_EQ(Screen(), "LoginScene");

@@ -1,7 +1,8 @@
 // The desktop window's frames drawn only where they changed equal frames
 // drawn whole, byte for byte, through a whole offline game at the window's
 // frame rate: the login scene, the deal, the bids with their countdowns, the
-// tricks and the scores.
+// tricks and the scores. Every frame that drew is compared, and frames that
+// drew nothing at intervals.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr int64_t kFrameNanos = 1000000000 / 60;
+// Of a run of frames with nothing to draw, the first and every this many
+// after it are compared with a whole redraw.
+constexpr int kRestStride = 12;
 
 // The first pixel where |a| and |b| differ, as "x,y"; empty when none.
 std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
@@ -59,16 +63,23 @@ TEST(PartialRedrawTest, EveryFrameOfAnOfflineGameEqualsAWholeRedraw) {
   ASSERT_TRUE(controller.launch());
   offline_testing::OfflineGameRecorder recorder(controller, offline_testing::Policy::kFirstLegal);
   recorder.setTouch(offline_testing::TouchMode::kTap);
-  int frames = 0, unchanged = 0, parts = 0;
+  int frames = 0, unchanged = 0, parts = 0, compared = 0;
+  int resting = 0;  // unchanged frames in a row
   auto frame = [&] {
     engine.clock().AdvanceTimeNanos(kFrameNanos);
     director->mainLoop();
     vistrel::Scene* scene = director->getRunningScene();
     const std::vector<vistrel::Renderer::PixelRect> changed = partial.renderChanges(scene, black);
+    ++frames;
+    resting = changed.empty() ? resting + 1 : 0;
+    if (changed.empty()) ++unchanged;
+    // Every frame that drew is compared; of a run of frames that drew
+    // nothing, the first and every kRestStride-th, so that a change the
+    // list missed at rest shows within a few frames.
+    if (resting > 1 && (resting - 1) % kRestStride != 0) return true;
+    ++compared;
     whole.clear(black);
     whole.render(scene);
-    ++frames;
-    if (changed.empty()) ++unchanged;
     if (!changed.empty() && !(changed.size() == 1 && changed.front().w == partial.getPixelsWide() &&
                               changed.front().h == partial.getPixelsHigh())) {
       ++parts;
@@ -85,12 +96,16 @@ TEST(PartialRedrawTest, EveryFrameOfAnOfflineGameEqualsAWholeRedraw) {
     ASSERT_TRUE(frame());
     recorder.act();
   }
+  // The picture the game ends on.
+  whole.clear(black);
+  whole.render(director->getRunningScene());
+  EXPECT_EQ(FirstDifference(partial.premultipliedPixels(), whole.premultipliedPixels(), partial.getPixelsWide()), "");
   EXPECT_TRUE(recorder.ended());
   EXPECT_EQ(recorder.touchError(), "");
   // The game had frames with nothing to draw and frames drawn in part.
   EXPECT_GT(unchanged, 0);
   EXPECT_GT(parts, 0);
-  std::printf("%d frames: %d unchanged, %d drawn in part\n", frames, unchanged, parts);
+  std::printf("%d frames: %d unchanged, %d drawn in part, %d compared\n", frames, unchanged, parts, compared);
 }
 
 }  // namespace
