@@ -14,9 +14,8 @@ constexpr const char* kEllipsis = "...";
 // True when every byte of |text| belongs to a well-formed sequence (the
 // engine's reader drops the bytes that do not).
 bool isWellFormedUtf8(const std::string& text) {
-  size_t covered = 0;
-  for (const std::string& character : vistrel::splitUtf8(text)) covered += character.size();
-  return covered == text.size();
+  size_t count = 0;
+  return vistrel::scanUtf8(text, count);
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -67,33 +66,37 @@ std::string AppController::getTrimmedStringDiff(const std::string& text, float d
 std::string AppController::getTrimmedStringToFitIn(const std::string& text, float width,
                                                     const std::string& font, float fontSize) {
   if (text.empty()) return text;
-  // Text that cannot be cut stays as it is.
-  if (!isWellFormedUtf8(text)) return text;
-  const std::wstring wide = utf8_to_wstring(text);
+  // Text that cannot be cut stays as it is: every byte is read once to know
+  // it, but nothing is decoded or laid out beyond what the search needs.
+  size_t count = 0;
+  if (!vistrel::scanUtf8(text, count)) return text;
   const float limit = width - 10.0f;
   vistrel::Label* label = vistrel::Label::createWithSystemFont("", font, fontSize);
   auto widthOf = [label](const std::string& shown) {
     label->setString(shown);
     return label->getBoundingBox().size.width;
   };
+  // The first |keep| characters (the text is well-formed, so its lead bytes
+  // give each character's length).
+  auto prefix = [&text](size_t keep) { return text.substr(0, vistrel::utf8PrefixBytes(text, keep)); };
   // Widths grow with the count of characters kept, so every search below
   // lays out texts not much longer than the answer, whatever the length.
   // First: whether the whole text is too wide (and not of width 0), judged
   // by prefixes of doubling length where one already is.
   for (size_t length = 64;; length *= 2) {
-    if (length >= wide.size()) {
+    if (length >= count) {
       const float measured = widthOf(text);
       if (measured == 0 || measured <= limit) return text;
       break;
     }
-    const float measured = widthOf(wstring_to_utf8(wide.substr(0, length)));
+    const float measured = widthOf(prefix(length));
     if (measured > 0 && measured > limit) break;
   }
   // The cut keeps at most all but four characters before the ellipsis: the
   // longest count that fits is found by doubling the count until it is too
   // wide, then by bisection; none fitting leaves the ellipsis.
-  const size_t most = wide.size() > 4 ? wide.size() - 4 : 0;
-  auto cut = [&wide](size_t keep) { return wstring_to_utf8(wide.substr(0, keep)) + kEllipsis; };
+  const size_t most = count > 4 ? count - 4 : 0;
+  auto cut = [&prefix](size_t keep) { return prefix(keep) + kEllipsis; };
   auto fitsIn = [&](size_t keep) { return widthOf(cut(keep)) <= limit; };
   size_t fits = 0;         // the longest count known to fit (0: none yet)
   size_t over = most + 1;  // the shortest count known not to fit

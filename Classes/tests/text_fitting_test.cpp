@@ -163,6 +163,11 @@ TEST_F(TextFittingTest, TheBisectionCutsWhereTheOneByOneLoopDid) {
   for (int i = 0; i < 300; ++i) longName += static_cast<char>('a' + i % 26);
   std::vector<std::string> all(std::begin(texts), std::end(texts));
   all.push_back(longName);
+  // A bad byte far past any cut still leaves the whole text as it is.
+  all.push_back(longName + "\xFF");
+  std::string longAccents;
+  for (int i = 0; i < 150; ++i) longAccents += i % 3 == 0 ? "\xC3\xA9" : "e";
+  all.push_back(longAccents);
   for (const std::string& text : all) {
     for (float size : {kSize, 17.0f}) {
       // From far too narrow for the ellipsis to wide enough for all of it.

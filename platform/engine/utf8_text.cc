@@ -2,6 +2,7 @@
 #include "platform/engine/utf8_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vistrel {
 
@@ -75,6 +76,39 @@ std::u32string decodeUtf8(const std::string& text) {
     at += length;
   }
   return out;
+}
+
+bool scanUtf8(const std::string& text, size_t& count) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t characters = 0;
+  for (size_t at = 0; at < text.size();) {
+    // Plain ASCII goes eight bytes at a time.
+    uint64_t word = 0;
+    if (at + sizeof(word) <= text.size()) {
+      std::memcpy(&word, text.data() + at, sizeof(word));
+      if ((word & kHighBits) == 0) {
+        at += sizeof(word);
+        characters += sizeof(word);
+        continue;
+      }
+    }
+    char32_t code = 0;
+    const size_t length = sequenceLength(text, at, code);
+    if (length == 0) return false;
+    at += length;
+    ++characters;
+  }
+  count = characters;
+  return true;
+}
+
+size_t utf8PrefixBytes(const std::string& text, size_t count) {
+  size_t at = 0;
+  for (size_t kept = 0; kept < count && at < text.size(); ++kept) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  }
+  return at < text.size() ? at : text.size();
 }
 
 }  // namespace vistrel

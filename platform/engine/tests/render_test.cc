@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,19 @@ TEST_F(RenderTest, Utf8DecodingMarksEachBadByte) {
     // An edit box counts the characters a label draws, the marks left out.
     const auto marks = std::count(c.code_points.begin(), c.code_points.end(), U'\uFFFD');
     EXPECT_EQ(utf8Length(c.bytes), c.code_points.size() - static_cast<size_t>(marks)) << c.bytes;
+    // The one-pass check judges as the reader does, also inside and after
+    // runs of plain ASCII that it reads by words.
+    for (const std::string& around : {std::string(), std::string("abcdefghij")}) {
+      const std::string text = around + c.bytes + around;
+      size_t count = 0;
+      ASSERT_EQ(scanUtf8(text, count), marks == 0) << text;
+      if (marks == 0) {
+        EXPECT_EQ(count, utf8Length(text)) << text;
+        EXPECT_EQ(utf8PrefixBytes(text, around.size() + c.code_points.size()),
+                  around.size() + std::strlen(c.bytes)) << text;
+        EXPECT_EQ(utf8PrefixBytes(text, count + 5), text.size()) << text;
+      }
+    }
   }
 }
 
