@@ -32,6 +32,7 @@ using Value = rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
 
 constexpr int kSeats = 4;
+constexpr int kCardsPerHand = 13;
 
 // Writes |text| to |path| so that a kill or a power loss leaves either the
 // old file or the new one: the text goes to a temporary file beside it,
@@ -63,7 +64,6 @@ bool WriteDurably(const std::string& path, const std::string& text) {
   ::close(dir_fd);
   return synced;
 }
-constexpr int kCardsPerHand = 13;
 
 // --- writing ---------------------------------------------------------------
 

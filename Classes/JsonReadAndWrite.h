@@ -24,9 +24,10 @@ class JsonReadAndWrite {
   JsonReadAndWrite& operator=(const JsonReadAndWrite&) = delete;
 
   // Writes the table of |game|, which must be the offline table server,
-  // through a temporary file and a rename. False (and kWriteError in
-  // |error| when given) when it is not the server or the file cannot be
-  // written; the previous file then stays as it was.
+  // through a temporary file that reaches the disk and a rename. False (and
+  // kWriteError in |error| when given) when it is not the server or the file
+  // cannot be written, the previous file then staying as it was; false too
+  // when the new file is in place but its directory cannot be synced.
   bool createJsonFileForObject(TarsuGame* game, std::string* error = nullptr);
   // The saved table as a new snapshot record (the caller owns it), or null
   // when there is no saved game. A file that is not JSON, or whose table is
