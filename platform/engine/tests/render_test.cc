@@ -224,6 +224,39 @@ Texture2D* makeRamp(Texture2D* texture, int w, int h, int seed) {
   return texture;
 }
 
+// A gradient, a nine-slice panel and a cascading group of two overlapping
+// children at the same z, added to root.
+struct MixedNodes {
+  LayerGradient* shade;
+  ui::Scale9Sprite* panel;
+  Node* group;
+  Sprite* under;
+  Sprite* atop;
+};
+MixedNodes addMixedNodes(Node* root, Texture2D* ramp) {
+  LayerGradient* shade = LayerGradient::create(Color4B(200, 0, 0, 255), Color4B(0, 0, 200, 120));
+  shade->setContentSize(Size(30, 20));
+  shade->setPosition(5, 5);
+  root->addChild(shade);
+  ui::Scale9Sprite* panel = ui::Scale9Sprite::create();
+  panel->setTexture(ramp);
+  panel->setTextureRect(Rect(0, 0, 23, 17));
+  panel->setContentSize(Size(30, 12));
+  panel->setPosition(30, 20);
+  root->addChild(panel);
+  // Two children at the same z overlap; a cascading parent fades them.
+  Node* group = Node::create();
+  group->setCascadeOpacityEnabled(true);
+  group->setPosition(55, 70);
+  root->addChild(group);
+  Sprite* under = Sprite::createWithTexture(makeTexture(14, 14));
+  group->addChild(under);
+  Sprite* atop = Sprite::createWithTexture(ramp);
+  atop->setPosition(4, 3);
+  group->addChild(atop);
+  return {shade, panel, group, under, atop};
+}
+
 // A renderer that keeps its samples across frames draws, frame after frame,
 // exactly what a fresh one draws: for a still scene, for a moved, tinted or
 // faded sprite, for a texture given new pixels, and under a clip.
@@ -250,26 +283,7 @@ TEST_F(RenderTest, TheSampleCacheDrawsWhatAFreshRendererDraws) {
   clip->setPosition(60, 70);
   clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
   root->addChild(clip);
-  LayerGradient* shade = LayerGradient::create(Color4B(200, 0, 0, 255), Color4B(0, 0, 200, 120));
-  shade->setContentSize(Size(30, 20));
-  shade->setPosition(5, 5);
-  root->addChild(shade);
-  ui::Scale9Sprite* panel = ui::Scale9Sprite::create();
-  panel->setTexture(ramp);
-  panel->setTextureRect(Rect(0, 0, 23, 17));
-  panel->setContentSize(Size(30, 12));
-  panel->setPosition(30, 20);
-  root->addChild(panel);
-  // Two children at the same z overlap; a cascading parent fades them.
-  Node* group = Node::create();
-  group->setCascadeOpacityEnabled(true);
-  group->setPosition(55, 70);
-  root->addChild(group);
-  Sprite* under = Sprite::createWithTexture(makeTexture(14, 14));
-  group->addChild(under);
-  Sprite* atop = Sprite::createWithTexture(ramp);
-  atop->setPosition(4, 3);
-  group->addChild(atop);
+  addMixedNodes(root, ramp);
 
   Renderer kept(Size(100, 100), 1.5f);
   kept.setSampleCache(true);
@@ -324,26 +338,7 @@ TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
   clip->setPosition(70, 25);
   clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
   root->addChild(clip);
-  LayerGradient* shade = LayerGradient::create(Color4B(200, 0, 0, 255), Color4B(0, 0, 200, 120));
-  shade->setContentSize(Size(30, 20));
-  shade->setPosition(5, 5);
-  root->addChild(shade);
-  ui::Scale9Sprite* panel = ui::Scale9Sprite::create();
-  panel->setTexture(ramp);
-  panel->setTextureRect(Rect(0, 0, 23, 17));
-  panel->setContentSize(Size(30, 12));
-  panel->setPosition(30, 20);
-  root->addChild(panel);
-  // Two children at the same z overlap; a cascading parent fades them.
-  Node* group = Node::create();
-  group->setCascadeOpacityEnabled(true);
-  group->setPosition(55, 70);
-  root->addChild(group);
-  Sprite* under = Sprite::createWithTexture(makeTexture(14, 14));
-  group->addChild(under);
-  Sprite* atop = Sprite::createWithTexture(ramp);
-  atop->setPosition(4, 3);
-  group->addChild(atop);
+  auto [shade, panel, group, under, atop] = addMixedNodes(root, ramp);
 
   Renderer kept(Size(100, 100), 1.5f);
   kept.setSampleCache(true);
