@@ -186,20 +186,20 @@ TEST_F(TableRoutingTest, MoneyPushes) {
   Seconds(2);
   EXPECT_EQ(Popups("ChipsWinLosePopup"), 0);
 
-  // Two results within a second: one popup, with the second text. Without
-  // the Java formatter every amount reads "0".
+  // Two results within a second: one popup, with the second text (the
+  // amounts in the native short form, as no Java side runs).
   journal().clear();
   c().OnPlayerUpdateMoneyReceived(Money("7500", "You won"));
-  EXPECT_EQ(c().getWinLoseText(), "You won 0 chips in your last session.");
+  EXPECT_EQ(c().getWinLoseText(), "You won 500 chips in your last session.");
   Seconds(0.5);
   c().OnPlayerUpdateMoneyReceived(Money("7400", "You lost"));
-  EXPECT_EQ(c().getWinLoseText(), "You Lost 0 chips in your last session.");
+  EXPECT_EQ(c().getWinLoseText(), "You Lost 100 chips in your last session.");
   EXPECT_EQ(c().getMyChips(), 7400);
   EXPECT_EQ(Popups("ChipsWinLosePopup"), 0);
   for (int k = 0; k < 4; ++k) Seconds(1);
   EXPECT_EQ(Popups("ChipsWinLosePopup"), 1);
   EXPECT_EQ(journal(), (std::vector<std::string>{"chips 7500", "chips 7400",
-                                                 "popup ChipsWinLosePopup You Lost 0 chips in your "
+                                                 "popup ChipsWinLosePopup You Lost 100 chips in your "
                                                  "last session."}));
 
   // The same amount: the text is set, no popup. Text that is no number counts as 0.
@@ -224,10 +224,12 @@ TEST_F(TableRoutingTest, ExtremeAmountsTellWonFromLost) {
     const char* text;
   };
   const Case cases[] = {
-      {"-9223372036854775808", "9223372036854775807", "You won 0 chips in your last session."},
-      {"9223372036854775807", "-9223372036854775808", "You Lost 0 chips in your last session."},
-      {"-5", "9223372036854775807", "You won 0 chips in your last session."},
-      {"5", "-9223372036854775807", "You Lost 0 chips in your last session."},
+      // The difference saturates at the largest amount.
+      {"-9223372036854775808", "9223372036854775807", "You won 9,223,372T chips in your last session."},
+      {"9223372036854775807", "-9223372036854775808", "You Lost 9,223,372T chips in your last session."},
+      {"-5", "9223372036854775807", "You won 9,223,372T chips in your last session."},
+      {"5", "-9223372036854775807", "You Lost 9,223,372T chips in your last session."},
+      {"100", "1600", "You won 1.5K chips in your last session."},
   };
   for (const Case& k : cases) {
     c().OnPlayerUpdateMoneyReceived(Money(k.before, "Initial money"));
