@@ -391,11 +391,9 @@ void GamePlayLayer::ShowWinningAnimation(TableCardReceivedStruct* winner) {
 void GamePlayLayer::ShowNewHandsLabels(TableCardReceivedStruct* winner) {
   std::unique_ptr<TableCardReceivedStruct> owned(winner);
   if (!owned) return;
-  auto entry = m_playerMap.find(owned->player);
-  if (entry == m_playerMap.end()) return;
-  Node* badge = entry->second.avatar->getChildByTag(table_tags::kBidBadge);
-  auto* label = badge ? dynamic_cast<Label*>(badge->getChildByTag(table_tags::kMadeLabelBase + entry->second.seat))
-                      : nullptr;
+  int seat = 0;
+  Node* badge = bidBadgeOf(owned->player, &seat);
+  auto* label = badge ? dynamic_cast<Label*>(badge->getChildByTag(table_tags::kMadeLabelBase + seat)) : nullptr;
   if (!label) return;
   label->setString(owned->hand_count);
   const int made = static_cast<int>(std::strtol(owned->hand_count.c_str(), nullptr, 10));

@@ -1,6 +1,7 @@
 // The local hand, the deal, card play and tricks on the table screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -24,7 +25,10 @@ namespace {
 
 using namespace Tarsu_Jabber;
 using vistrel::Node;
+using vistrel::Rect;
 using vistrel::Vec2;
+
+namespace tags = table_tags;
 
 const std::vector<TakenSeat> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
 
@@ -438,6 +442,35 @@ TEST_F(TableHandTest, TheMiddleOfAFullHandIsNotUnderTheOwnSeat) {
     auto* plate = dynamic_cast<vistrel::Sprite*>(child);
     if (plate && plate->getImageName() == "GameScreen/User_Name_Coun_Base.png") {
       EXPECT_GT(plate->getLocalZOrder(), middle->getLocalZOrder());
+    }
+  }
+}
+
+// The own bid/tricks counter under a full hand in the local turn and out of
+// it: neither a card nor an own plate is drawn over it.
+TEST_F(TableHandTest, TheOwnCounterIsDrawnAboveTheHandAndTheOwnPlates) {
+  const std::vector<std::string> cards = {"40", "52", "45", "27", "36", "31", "14", "23", "18", "1", "13", "9", "3"};
+  for (const char* state : {"notify_turn", ""}) {
+    SCOPED_TRACE(state);
+    showTable(state, cards, cards);
+    const Node* badge = nullptr;
+    for (const Node* child : background()->getChildren()) {
+      if (child->getTag() == tags::kAvatarBase + 1) badge = child->getChildByTag(tags::kBidBadge);
+    }
+    if (!badge) badge = background()->getChildByTag(tags::kBidBadge);
+    ASSERT_NE(badge, nullptr);
+    // The badge's box on the background, and the background child it is drawn with.
+    const Vec2 corner = background()->convertToNodeSpace(badge->convertToWorldSpace(Vec2::ZERO));
+    const Rect box(corner.x, corner.y, badge->getContentSize().width, badge->getContentSize().height);
+    const Node* drawn = badge;
+    while (drawn->getParent() != background()) drawn = drawn->getParent();
+    const std::vector<Node*>& order = background()->getChildren();
+    const auto drawnAt = std::find(order.begin(), order.end(), drawn);
+    for (auto it = drawnAt + 1; it != order.end(); ++it) {
+      auto* plate = dynamic_cast<vistrel::Sprite*>(*it);
+      const bool own = dynamic_cast<TarsuCard*>(*it) ||
+                       (plate && plate->getImageName() == "GameScreen/User_Name_Coun_Base.png");
+      EXPECT_FALSE(own && (*it)->getBoundingBox().intersectsRect(box)) << vistrel::testing::dumpNodeTree(*it);
     }
   }
 }
