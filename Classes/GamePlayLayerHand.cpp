@@ -420,8 +420,9 @@ void GamePlayLayer::ShowNotYourTurnAnimation() {
   Label* label = makeLabel("It's Not Your Turn", kMediumFont, 9);
   label->setPosition(0.5f * bar->getContentSize().width, 0.5f * bar->getContentSize().height);
   bar->addChild(label);
+  // Shown against the right edge, clear of the top seat.
   const Vec2 home = bar->getPosition();
-  const Vec2 shown(home.x - bar->getContentSize().width, home.y);
+  const Vec2 shown(home.x - 0.5f * bar->getContentSize().width, home.y);
   bar->runAction(Sequence::create(
       {MoveTo::create(0.5f, shown), DelayTime::create(0.35f), MoveTo::create(0.5f, home), RemoveSelf::create()}));
 }

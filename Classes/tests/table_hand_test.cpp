@@ -379,10 +379,59 @@ TEST_F(TableHandTest, NotYourTurnBarRunsOnce) {
   for (Node* child : background()->getChildren()) bars += child->getTag() == 621;
   EXPECT_EQ(bars, 1);
   advance(0.5);
-  EXPECT_NEAR(bar->getPositionX(), bg().width - width, 1e-3);
+  EXPECT_NEAR(bar->getPositionX(), bg().width - 0.5f * width, 1e-3);
   advance(0.9);
   EXPECT_EQ(background()->getChildByTag(621), nullptr);
 }
+
+// The box of |node| on the screen.
+Rect ScreenBox(const Node* node) {
+  const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+  const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+  return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The not-your-turn bar on every phone frame, as it slides in, stays and
+// slides out: clear of the top seat's frame and its turn ring.
+class TableFrameTest : public TableScreenTest, public ::testing::WithParamInterface<vistrel::Size> {
+ protected:
+  TableFrameTest() : TableScreenTest(GetParam()) {}
+};
+
+TEST_P(TableFrameTest, NotYourTurnBarIsClearOfTheTopSeat) {
+  showSnapshot(Snapshot("", kFourSeats));
+  controller_->RemoveMessageDialog();
+  Node* top = background()->getChildByTag(tags::kAvatarBase + 3);
+  ASSERT_NE(top, nullptr);
+  TurnReceivedStruct turn;
+  turn.playerid = "p3";
+  turn.playerindex = 3;
+  turn.start_timeout = Now();
+  turn.end_timeout = Now() + 15;
+  layer()->ShowTimer(&turn);
+  ASSERT_NE(top->getChildByTag(tags::kTurnRing), nullptr);
+  const Rect frame = ScreenBox(top->getChildByTag(tags::kAvatarFrame));
+  const Rect ring = ScreenBox(top->getChildByTag(tags::kTurnRing));
+  const float left = std::min(frame.getMinX(), ring.getMinX());
+  const float bottom = std::min(frame.getMinY(), ring.getMinY());
+  const Rect seat(left, bottom, std::max(frame.getMaxX(), ring.getMaxX()) - left,
+                  std::max(frame.getMaxY(), ring.getMaxY()) - bottom);
+  layer()->ShowNotYourTurnAnimation();
+  Node* bar = background()->getChildByTag(tags::kNotYourTurn);
+  ASSERT_NE(bar, nullptr);
+  for (double step : {0.0, 0.25, 0.25, 0.35, 0.25}) {
+    advance(step);
+    EXPECT_FALSE(ScreenBox(bar).intersectsRect(seat)) << bar->getPositionX();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TableFrameTest,
+                         ::testing::Values(vistrel::Size(960, 640), vistrel::Size(1280, 720),
+                                           vistrel::Size(1920, 1080), vistrel::Size(2400, 1080)),
+                         [](const ::testing::TestParamInfo<vistrel::Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // Card play by touches on a table rebuilt in the local turn.
 TEST_F(TableHandTest, CardPlayByTouches) {
