@@ -260,7 +260,22 @@ void GamePlayLayer::createNewPlayer(SeatInfoStruct* seat) {
   avatar->setPosition(getPlayerPosition(relative));
   const bool mine = seat->index == App()->getMySeatIndex();
   m_background->addChild(avatar, mine ? table_z::kOwnSeat : table_z::kSeat);
+  if (mine) raiseOwnBadge(avatar);
   fillPlayerSpriteMap(avatar, relative, seat->index);
+}
+
+void GamePlayLayer::raiseOwnBadge(Node* avatar) {
+  // The hand and the own plates cover the own seat: its badge moves onto the
+  // background above them, at the same place.
+  m_background->removeChildByTag(table_tags::kBidBadge);
+  Node* badge = avatar->getChildByTag(table_tags::kBidBadge);
+  if (!badge) return;
+  const Vec2 at = m_background->convertToNodeSpace(avatar->convertToWorldSpace(badge->getPosition()));
+  badge->retain();
+  badge->removeFromParentAndCleanup(false);
+  badge->setPosition(at);
+  m_background->addChild(badge, table_z::kOwnBadge, table_tags::kBidBadge);
+  badge->release();
 }
 
 void GamePlayLayer::fillPlayerSpriteMap(Node* avatar, int relativeSeat, int seatIndex) {

@@ -78,13 +78,15 @@ constexpr int kDialog = 3211;
 }  // namespace table_tags
 
 // Drawing (and so touch) order on the table's background: the own hand above the own seat, so
-// that every card shows and takes its tap, the own plates above the hand, and the trump picker
-// and the not-your-turn bar above all of them.
+// that every card shows and takes its tap, the own plates above the hand, the own seat's
+// bid/tricks badge above the plates, and the trump picker and the not-your-turn bar above all
+// of them.
 namespace table_z {
 constexpr int kSeat = 10;
 constexpr int kOwnSeat = 40;
 constexpr int kHand = 45;
 constexpr int kOwnPlates = 50;
+constexpr int kOwnBadge = 55;
 constexpr int kAboveSeats = 60;
 }  // namespace table_z
 
@@ -291,9 +293,12 @@ class GamePlayLayer : public vistrel::Layer {
   void holdNextItem(double seconds);
   // The round-start notice for the present countdown.
   std::string roundStartText() const;
-  // The bid badge of |player|'s avatar and its relative seat; null when the
-  // player has no avatar.
+  // The bid badge of |player|'s avatar (the own one on the background) and
+  // its relative seat; null when the player has no avatar.
   vistrel::Node* bidBadgeOf(const std::string& player, int* seat) const;
+  // Moves the bid badge of the own |avatar| onto the background above the
+  // hand and the own plates.
+  void raiseOwnBadge(vistrel::Node* avatar);
 
   // Dealer, trump and side layers.
 

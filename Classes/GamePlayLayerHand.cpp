@@ -391,11 +391,9 @@ void GamePlayLayer::ShowWinningAnimation(TableCardReceivedStruct* winner) {
 void GamePlayLayer::ShowNewHandsLabels(TableCardReceivedStruct* winner) {
   std::unique_ptr<TableCardReceivedStruct> owned(winner);
   if (!owned) return;
-  auto entry = m_playerMap.find(owned->player);
-  if (entry == m_playerMap.end()) return;
-  Node* badge = entry->second.avatar->getChildByTag(table_tags::kBidBadge);
-  auto* label = badge ? dynamic_cast<Label*>(badge->getChildByTag(table_tags::kMadeLabelBase + entry->second.seat))
-                      : nullptr;
+  int seat = 0;
+  Node* badge = bidBadgeOf(owned->player, &seat);
+  auto* label = badge ? dynamic_cast<Label*>(badge->getChildByTag(table_tags::kMadeLabelBase + seat)) : nullptr;
   if (!label) return;
   label->setString(owned->hand_count);
   const int made = static_cast<int>(std::strtol(owned->hand_count.c_str(), nullptr, 10));
@@ -422,8 +420,9 @@ void GamePlayLayer::ShowNotYourTurnAnimation() {
   Label* label = makeLabel("It's Not Your Turn", kMediumFont, 9);
   label->setPosition(0.5f * bar->getContentSize().width, 0.5f * bar->getContentSize().height);
   bar->addChild(label);
+  // Shown against the right edge, clear of the top seat.
   const Vec2 home = bar->getPosition();
-  const Vec2 shown(home.x - bar->getContentSize().width, home.y);
+  const Vec2 shown(home.x - 0.5f * bar->getContentSize().width, home.y);
   bar->runAction(Sequence::create(
       {MoveTo::create(0.5f, shown), DelayTime::create(0.35f), MoveTo::create(0.5f, home), RemoveSelf::create()}));
 }

@@ -156,6 +156,7 @@ Node* GamePlayLayer::bidBadgeOf(const std::string& player, int* seat) const {
   auto entry = m_playerMap.find(player);
   if (entry == m_playerMap.end() || !entry->second.avatar) return nullptr;
   *seat = entry->second.seat;
+  if (*seat == 1) return m_background->getChildByTag(table_tags::kBidBadge);
   return entry->second.avatar->getChildByTag(table_tags::kBidBadge);
 }
 

@@ -208,7 +208,9 @@ void ScoreBoardLayer::ShowScoreBoard() {
     const std::string name =
         app != nullptr ? app->getTrimmedStringToFitIn(seat.name, 0.2f * W, kMediumFont, BaseFontSize(11)) : seat.name;
     Label* nameLabel = popups::SystemFontLabel(name, kMediumFont, 11);
-    nameLabel->setPosition(x, 0.7f * H);
+    // The name grows with the frame's width: it hangs below the avatar's frame.
+    const float below = frame->getBoundingBox().getMinY() - 0.5f * nameLabel->getContentSize().height;
+    nameLabel->setPosition(x, std::min(0.7f * H, below));
     m_background->addChild(nameLabel);
 
     Scale9Sprite* panel = Slice("ResultScreen/Bid_Panel.png");

@@ -2,6 +2,8 @@
 // winner popup, and where its buttons and the back key lead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <memory>
@@ -63,6 +65,7 @@ const std::vector<Line> kRound3 = {{2, 2, 2.0, 5.0}, {5, 3, -5.0, -7.0}, {3, 3, 
 
 class ScoreBoardTest : public TableScreenTest {
  protected:
+  explicit ScoreBoardTest(Size frame = Size(960, 640)) : TableScreenTest(frame) {}
   void SetUp() override {
     TableScreenTest::SetUp();
     session_doubles::Install(controller_.get());
@@ -137,8 +140,46 @@ TEST_F(ScoreBoardTest, HeaderHasAColumnPerSeatOfTheFirstRound) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->getString().substr(name->getString().size() - 3), "...");
   EXPECT_LE(name->getContentSize().width, 0.2f * 960);
-  EXPECT_NEAR(name->getPositionY(), 0.7f * 640, 0.01f);
+  // At 0.7 of the height, or lower where it would reach the frame.
+  EXPECT_NEAR(name->getPositionY(), std::min(0.7f * 640, 0.8f * 640 - 55 - 0.5f * name->getContentSize().height),
+              0.01f);
 }
+
+// The seat names under the avatars on every phone frame, measured as the
+// pictures draw them: each name's box lies below its avatar's frame.
+class ScoreBoardFrameTest : public ScoreBoardTest, public ::testing::WithParamInterface<Size> {
+ protected:
+  ScoreBoardFrameTest() : ScoreBoardTest(GetParam()) {}
+};
+
+TEST_P(ScoreBoardFrameTest, NamesSitBelowTheAvatars) {
+  Label::setMetrics(Label::Metrics::FREETYPE);
+  showTable();
+  ScoreBoardLayer* shown = showBoard(Board({{1, kRound1}}, 1));
+  ASSERT_NE(shown, nullptr);
+  Node* bg = shown->getBackground();
+  std::vector<Node*> frames;
+  AllByImage(bg, "ResultScreen/Profile_Pic_Base.png", &frames);
+  ASSERT_EQ(frames.size(), 4u);
+  for (Node* frame : frames) {
+    const Label* name = nullptr;
+    for (Node* child : bg->getChildren()) {
+      auto* label = dynamic_cast<Label*>(child);
+      if (label && std::abs(label->getPositionX() - frame->getPositionX()) < 0.01f) name = label;
+    }
+    ASSERT_NE(name, nullptr);
+    SCOPED_TRACE(name->getString());
+    EXPECT_LE(name->getBoundingBox().getMaxY(), frame->getBoundingBox().getMinY());
+  }
+  Label::setMetrics(Label::Metrics::FIXED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ScoreBoardFrameTest,
+                         ::testing::Values(Size(960, 640), Size(1280, 720), Size(1920, 1080), Size(2400, 1080)),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(ScoreBoardTest, RowsForEveryRoundOfTheTableAndTotalsOfTheHighest) {
   showTable();

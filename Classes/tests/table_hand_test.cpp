@@ -1,6 +1,7 @@
 // The local hand, the deal, card play and tricks on the table screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -24,7 +25,10 @@ namespace {
 
 using namespace Tarsu_Jabber;
 using vistrel::Node;
+using vistrel::Rect;
 using vistrel::Vec2;
+
+namespace tags = table_tags;
 
 const std::vector<TakenSeat> kFourSeats = {{1, "me"}, {2, "p2"}, {3, "p3"}, {4, "p4"}};
 
@@ -375,10 +379,59 @@ TEST_F(TableHandTest, NotYourTurnBarRunsOnce) {
   for (Node* child : background()->getChildren()) bars += child->getTag() == 621;
   EXPECT_EQ(bars, 1);
   advance(0.5);
-  EXPECT_NEAR(bar->getPositionX(), bg().width - width, 1e-3);
+  EXPECT_NEAR(bar->getPositionX(), bg().width - 0.5f * width, 1e-3);
   advance(0.9);
   EXPECT_EQ(background()->getChildByTag(621), nullptr);
 }
+
+// The box of |node| on the screen.
+Rect ScreenBox(const Node* node) {
+  const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+  const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+  return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The not-your-turn bar on every phone frame, as it slides in, stays and
+// slides out: clear of the top seat's frame and its turn ring.
+class TableFrameTest : public TableScreenTest, public ::testing::WithParamInterface<vistrel::Size> {
+ protected:
+  TableFrameTest() : TableScreenTest(GetParam()) {}
+};
+
+TEST_P(TableFrameTest, NotYourTurnBarIsClearOfTheTopSeat) {
+  showSnapshot(Snapshot("", kFourSeats));
+  controller_->RemoveMessageDialog();
+  Node* top = background()->getChildByTag(tags::kAvatarBase + 3);
+  ASSERT_NE(top, nullptr);
+  TurnReceivedStruct turn;
+  turn.playerid = "p3";
+  turn.playerindex = 3;
+  turn.start_timeout = Now();
+  turn.end_timeout = Now() + 15;
+  layer()->ShowTimer(&turn);
+  ASSERT_NE(top->getChildByTag(tags::kTurnRing), nullptr);
+  const Rect frame = ScreenBox(top->getChildByTag(tags::kAvatarFrame));
+  const Rect ring = ScreenBox(top->getChildByTag(tags::kTurnRing));
+  const float left = std::min(frame.getMinX(), ring.getMinX());
+  const float bottom = std::min(frame.getMinY(), ring.getMinY());
+  const Rect seat(left, bottom, std::max(frame.getMaxX(), ring.getMaxX()) - left,
+                  std::max(frame.getMaxY(), ring.getMaxY()) - bottom);
+  layer()->ShowNotYourTurnAnimation();
+  Node* bar = background()->getChildByTag(tags::kNotYourTurn);
+  ASSERT_NE(bar, nullptr);
+  for (double step : {0.0, 0.25, 0.25, 0.35, 0.25}) {
+    advance(step);
+    EXPECT_FALSE(ScreenBox(bar).intersectsRect(seat)) << bar->getPositionX();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TableFrameTest,
+                         ::testing::Values(vistrel::Size(960, 640), vistrel::Size(1280, 720),
+                                           vistrel::Size(1920, 1080), vistrel::Size(2400, 1080)),
+                         [](const ::testing::TestParamInfo<vistrel::Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // Card play by touches on a table rebuilt in the local turn.
 TEST_F(TableHandTest, CardPlayByTouches) {
@@ -438,6 +491,35 @@ TEST_F(TableHandTest, TheMiddleOfAFullHandIsNotUnderTheOwnSeat) {
     auto* plate = dynamic_cast<vistrel::Sprite*>(child);
     if (plate && plate->getImageName() == "GameScreen/User_Name_Coun_Base.png") {
       EXPECT_GT(plate->getLocalZOrder(), middle->getLocalZOrder());
+    }
+  }
+}
+
+// The own bid/tricks counter under a full hand in the local turn and out of
+// it: neither a card nor an own plate is drawn over it.
+TEST_F(TableHandTest, TheOwnCounterIsDrawnAboveTheHandAndTheOwnPlates) {
+  const std::vector<std::string> cards = {"40", "52", "45", "27", "36", "31", "14", "23", "18", "1", "13", "9", "3"};
+  for (const char* state : {"notify_turn", ""}) {
+    SCOPED_TRACE(state);
+    showTable(state, cards, cards);
+    const Node* badge = nullptr;
+    for (const Node* child : background()->getChildren()) {
+      if (child->getTag() == tags::kAvatarBase + 1) badge = child->getChildByTag(tags::kBidBadge);
+    }
+    if (!badge) badge = background()->getChildByTag(tags::kBidBadge);
+    ASSERT_NE(badge, nullptr);
+    // The badge's box on the background, and the background child it is drawn with.
+    const Vec2 corner = background()->convertToNodeSpace(badge->convertToWorldSpace(Vec2::ZERO));
+    const Rect box(corner.x, corner.y, badge->getContentSize().width, badge->getContentSize().height);
+    const Node* drawn = badge;
+    while (drawn->getParent() != background()) drawn = drawn->getParent();
+    const std::vector<Node*>& order = background()->getChildren();
+    const auto drawnAt = std::find(order.begin(), order.end(), drawn);
+    for (auto it = drawnAt + 1; it != order.end(); ++it) {
+      auto* plate = dynamic_cast<vistrel::Sprite*>(*it);
+      const bool own = dynamic_cast<TarsuCard*>(*it) ||
+                       (plate && plate->getImageName() == "GameScreen/User_Name_Coun_Base.png");
+      EXPECT_FALSE(own && (*it)->getBoundingBox().intersectsRect(box)) << vistrel::testing::dumpNodeTree(*it);
     }
   }
 }

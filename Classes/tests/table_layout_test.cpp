@@ -136,7 +136,9 @@ TEST_P(TableLayoutTest, WaitingOnlineTableFollowsTheLayoutTable) {
   EXPECT_NEAR(std::fmod(spinner->getRotation() - before + 360, 360), 90, 2);
 
   // The avatars: the local one at the bottom above the bars (z 40), the
-  // other at the top (z 10), each with its frame (541) and badge (601).
+  // other at the top (z 10), each with its frame (541); the top one with its
+  // badge (601), the local badge on the background above the hand and the
+  // own plates (z 55), at the same place.
   Node* mine = bg(tags::kAvatarBase + 1);
   Node* top = bg(tags::kAvatarBase + 3);
   expectNear(mine->getPosition(), at(0.5f, 0.12f), "avatar 81");
@@ -146,11 +148,16 @@ TEST_P(TableLayoutTest, WaitingOnlineTableFollowsTheLayoutTable) {
   for (Node* avatar : {mine, top}) {
     ASSERT_NE(avatar->getChildByTag(tags::kAvatarFrame), nullptr);
     EXPECT_EQ(avatar->getChildByTag(tags::kAvatarFrame)->getLocalZOrder(), 10);
-    ASSERT_NE(avatar->getChildByTag(tags::kBidBadge), nullptr);
-    EXPECT_EQ(avatar->getChildByTag(tags::kBidBadge)->getLocalZOrder(), 11);
-    expectNear(avatar->getChildByTag(tags::kBidBadge)->getPosition(), Vec2(0, -0.5f * kAvatarFrame.height),
-               "badge");
   }
+  ASSERT_NE(top->getChildByTag(tags::kBidBadge), nullptr);
+  EXPECT_EQ(top->getChildByTag(tags::kBidBadge)->getLocalZOrder(), 11);
+  expectNear(top->getChildByTag(tags::kBidBadge)->getPosition(), Vec2(0, -0.5f * kAvatarFrame.height), "badge");
+  EXPECT_EQ(mine->getChildByTag(tags::kBidBadge), nullptr);
+  Node* ownBadge = bg(tags::kBidBadge);
+  ASSERT_NE(ownBadge, nullptr);
+  EXPECT_EQ(ownBadge->getLocalZOrder(), 55);
+  expectNear(ownBadge->getPosition(),
+             mine->getPosition() - mine->getAnchorPointInPoints() + Vec2(0, -0.5f * kAvatarFrame.height), "own badge");
   const auto& players = layer()->getPlayerMap();
   ASSERT_EQ(players.size(), 2u);
   EXPECT_EQ(players.at("me").avatar, mine);
@@ -285,7 +292,8 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
   // The background's children in the order the rebuild made them: the table
   // top and buttons, the plate, the waiting avatars, the bars, the round
   // plate, the trump plate and its caption; the avatars above them (z 10 and
-  // 40), and the own name and chips bars above the hand and the avatars.
+  // 40), the own name and chips bars above the hand and the avatars, and the
+  // own bid badge above them.
   std::vector<std::string> order;
   for (const Node* child : background()->getChildren()) {
     const int tag = child->getTag();
@@ -301,12 +309,14 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
       order.push_back("avatar");
     } else if (tag == tags::kRoundPlate) {
       order.push_back("711");
+    } else if (tag == tags::kBidBadge) {
+      order.push_back("601");
     } else {
       order.push_back("bar");
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"table", "button", "button", "button", "701", "waiting", "waiting",
-                                             "711", "bar", "bar", "avatar", "avatar", "bar", "bar"}));
+                                             "711", "bar", "bar", "avatar", "avatar", "bar", "bar", "601"}));
 
   // A rebuild of the same layer starts from scratch: one of each again.
   layer()->setTarsuViewController(nullptr);

@@ -213,7 +213,7 @@ TEST_F(TableRoundTest, BidAndTricksLabels) {
   std::unique_ptr<BetValueStruct> bids(BidsRecord({{1, "me", 4, 0}, {3, "p3", 2, 2}, {9, "stranger", 1, 0}}));
   layer()->DisplayBids(bids.get());
   layer()->DisplayInitialHands(bids.get());
-  Node* badge = background()->getChildByTag(81)->getChildByTag(601);
+  Node* badge = background()->getChildByTag(601);  // the own badge, above the hand
   auto* bid = dynamic_cast<Label*>(badge->getChildByTag(101));
   auto* made = dynamic_cast<Label*>(badge->getChildByTag(201));
   ASSERT_NE(bid, nullptr);
