@@ -2,6 +2,7 @@
 // frame that shows queued items, and the notice bar.
 #include "Classes/GamePlayLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
+#include "platform/engine/glview.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scale9_sprite.h"
 #include "platform/engine/sprite.h"
@@ -86,8 +88,15 @@ TarsuGame* GamePlayLayer::model() const {
   return controller ? controller->getTarsuGame() : nullptr;
 }
 
+float TableFontSize(float base) {
+  GLView* view = Director::getInstance()->getOpenGLView();
+  if (view == nullptr) return BaseFontSize(base);
+  const Size design = view->getDesignResolutionSize();
+  return base * std::min(design.width, 1.5f * design.height) / 480;
+}
+
 Label* GamePlayLayer::makeLabel(const std::string& text, const char* font, float size) {
-  return Label::createWithTTF(text, font, BaseFontSize(size));
+  return Label::createWithTTF(text, font, TableFontSize(size));
 }
 
 void GamePlayLayer::onEnter() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlayLayer.h"
 #include "Classes/PopupSupport.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
@@ -100,7 +101,9 @@ void GameWinnerLayer::onEnter() {
   ribbon->setPosition(0.5f * b.width, 0);
   base->addChild(ribbon);
   const Size r = ribbon->getContentSize();
-  ribbon->addChild(popups::TrueTypeLabel("Winner", kHeavyFont, 14, Vec2(0.5f * r.width, 0.65f * r.height)));
+  Label* title = Label::createWithTTF("Winner", kHeavyFont, TableFontSize(14));
+  title->setPosition(0.5f * r.width, 0.65f * r.height);
+  ribbon->addChild(title);
 
   m_inner->setScale(0);
   m_glow = Picture("WinnerScreen/Glow.png");

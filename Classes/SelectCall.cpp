@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlayLayer.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/MainApp.h"
 #include "Classes/PopupSupport.h"
@@ -118,6 +119,9 @@ void SelectCall::DisplayTimer(const Tarsu_Jabber::TarsuHandCardsReceivedStruct* 
   if (hand == nullptr) return;
   createCallLayer();
   const Size b = m_pickerBase->getContentSize();
+  // A second call starts the countdown again on one plate: a plate left
+  // below would take the label while the new one hides it.
+  m_pickerBase->removeChildByTag(kTimerBaseTag);
   Sprite* timer = Sprite::create("SelectBidScreen/Timer_Base.png");
   if (timer == nullptr) timer = Sprite::create();
   timer->setPosition(0.9f * b.width, 0.9f * b.height);
@@ -133,7 +137,8 @@ void SelectCall::BidTimerLabel(float) {
   auto* label = dynamic_cast<Label*>(timer->getChildByTag(kCountdownTag));
   if (label == nullptr) {
     const Size t = timer->getContentSize();
-    label = popups::TrueTypeLabel(SecondsText(m_remaining), kMediumFont, 10, Vec2(t.width / 2, t.height / 2));
+    label = Label::createWithTTF(SecondsText(m_remaining), kMediumFont, TableFontSize(10));
+    label->setPosition(t.width / 2, t.height / 2);
     label->setTag(kCountdownTag);
     timer->addChild(label);
     return;

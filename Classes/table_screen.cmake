@@ -62,7 +62,7 @@ fenn_test(table_screen_tests
        snapshot_scenes talk
   LABELS "table"
 )
-target_link_libraries(table_screen_tests PRIVATE table_snapshot_scenes)
+target_link_libraries(table_screen_tests PRIVATE table_snapshot_scenes popup_scenes)
 target_compile_definitions(table_screen_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
 
 # The table screen against the scripted game service on loopback.

@@ -74,6 +74,8 @@ TableInfoStruct* Table(const std::string& type, const std::string& state) {
     seat->last5win = {"W", "L", "W", "-", "L"};
     table->seats.push_back(seat);
   }
+  // The dealer of the round: the pot shows on the table-information plate.
+  table->announcedealer.dealer = "player-4@game.test";
   return table;
 }
 
@@ -241,7 +243,7 @@ struct Registrar {
                        if (auto* player = dynamic_cast<PlayerSprite*>(avatar)) layer->ShowPlayerLayer(player);
                      });
                    },
-                   End});
+                   End, 0.6});
     registerScene({"table-scoreboard", "the board after round 2 of 5, counting down",
                    [] {
                      return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer* layer) {
@@ -257,7 +259,7 @@ struct Registrar {
                        layer->ShowScoreBoardLayer(&board, true, true);
                      });
                    },
-                   End});
+                   End, 2.5});
     registerScene({"table-menu", "the in-game menu, opened by the back key",
                    [] {
                      return Show(Table("public", "waiting_to_deal_cards"), [](GamePlayLayer*) {

@@ -208,6 +208,23 @@ TEST_F(BidPickerTest, OfflineThePickerGoesWhenItsTimeIsUp) {
   EXPECT_FALSE(pickerShown());
 }
 
+TEST_F(BidPickerTest, ASecondCountdownReplacesTheFirstPlate) {
+  SelectCall* picker = showPicker();
+  const TarsuHandCardsReceivedStruct first = HandEndingIn(5);
+  picker->DisplayTimer(&first);
+  const TarsuHandCardsReceivedStruct second = HandEndingIn(9);
+  picker->DisplayTimer(&second);
+  advance(1.0);
+  int plates = 0;
+  for (Node* child : picker->getPickerBase()->getChildren()) plates += child->getTag() == SelectCall::kTimerBaseTag;
+  EXPECT_EQ(plates, 1);
+  // The label is on the plate that is drawn.
+  Node* timer = picker->getPickerBase()->getChildByTag(SelectCall::kTimerBaseTag);
+  auto* label = dynamic_cast<Label*>(timer->getChildByTag(SelectCall::kCountdownTag));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "9 Sec");
+}
+
 TEST_F(BidPickerTest, WithoutAHandRecordThereIsNoTimer) {
   SelectCall* picker = showPicker();
   picker->DisplayTimer(nullptr);

@@ -2,6 +2,7 @@
 // and layout tables on a 3:2 and a 16:9 frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,7 +32,11 @@ class TableLayoutTest : public TableScreenTest, public ::testing::WithParamInter
 
   Vec2 at(float x, float y) const { return Vec2(x * visible_.width, y * visible_.height); }
   // A label of nominal size |n| is drawn at n x (design width / 480) points.
-  static float Points(float n) { return n * Director::getInstance()->getWinSize().width / 480; }
+  // Text grows with the design width up to that of a 3:2 frame, as the pictures do not.
+  static float Points(float n) {
+    const Size win = Director::getInstance()->getWinSize();
+    return n * std::min(win.width, 1.5f * win.height) / 480;
+  }
   Node* bg(int tag) const { return background()->getChildByTag(tag); }
   // The labels' texts under |node|, in tree order, joined by "|".
   static std::string texts(const Node* node) {

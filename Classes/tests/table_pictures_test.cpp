@@ -2,8 +2,11 @@
 // program's scenes and compared within the renderer's tolerance.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "Classes/testing/TableSnapshotScenes.h"
 #include "Classes/tests/phone_frame_pictures.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/vistrel.h"
@@ -41,17 +44,48 @@ TEST(TableLayerPictures, MatchTheGoldenPictures) {
   Label::setMetrics(Label::Metrics::FIXED);
 }
 
-// A full hand under the own seat, the trump picker over the seats, the
-// not-your-turn bar and the board between rounds on phone frames.
-using TableOnPhoneFrames = phone_frames::PhoneFrameTest;
+// Every table scene on each phone frame, at the scene's own instant. The
+// waiting, offline and seats scenes have their 1280 x 720 pictures at full
+// scale in table_scene_test.
+struct PhoneCase {
+  const char* scene;
+  Size frame;
+};
 
-TEST_P(TableOnPhoneFrames, MatchTheGoldenPictures) {
-  for (const char* scene : {"table-hand", "table-trump", "table-not-your-turn", "table-scoreboard"}) {
-    phone_frames::ExpectPicture(scene, GetParam());
+std::vector<PhoneCase> PhoneCases() {
+  const char* const scenes[] = {
+      "table-bid",    "table-bid-chosen", "table-deal",       "table-dialog",       "table-exit",
+      "table-final",  "table-hand",       "table-iamback",    "table-info",         "table-menu",
+      "table-not-your-turn", "table-offline", "table-player", "table-round",        "table-scoreboard",
+      "table-seats",  "table-status",     "table-trick",      "table-trump",        "table-trump-chosen",
+      "table-trump-wait", "table-waiting", "winner",
+  };
+  const std::set<std::string> atFullScale = {"table-waiting", "table-offline", "table-seats"};
+  std::vector<PhoneCase> cases;
+  for (const char* scene : scenes) {
+    for (const Size& frame : phone_frames::kFrames) {
+      if (frame.width == 1280 && atFullScale.count(scene)) continue;
+      cases.push_back({scene, frame});
+    }
   }
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, TableOnPhoneFrames, ::testing::ValuesIn(phone_frames::kFrames),
-                         phone_frames::ParamName);
+class TableOnPhoneFrames : public ::testing::TestWithParam<PhoneCase> {};
+
+TEST_P(TableOnPhoneFrames, MatchTheGoldenPictures) {
+  table_snapshots::RegisterScenes();
+  phone_frames::ExpectPicture(GetParam().scene, GetParam().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TableOnPhoneFrames, ::testing::ValuesIn(PhoneCases()),
+                         [](const ::testing::TestParamInfo<PhoneCase>& info) {
+                           std::string name = std::string(info.param.scene) + "_" +
+                                              phone_frames::FrameName(info.param.frame);
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
