@@ -174,6 +174,26 @@ TEST_P(ScoreBoardFrameTest, NamesSitBelowTheAvatars) {
   Label::setMetrics(Label::Metrics::FIXED);
 }
 
+// The final board's buttons keep their pictures' size: each caption fits in its button.
+TEST_P(ScoreBoardFrameTest, FooterCaptionsFitTheirButtons) {
+  Label::setMetrics(Label::Metrics::FREETYPE);
+  showTable();
+  ScoreBoardLayer* shown = showBoard(Board({{1, kRound1}, {5, kRound3}}, 5));
+  ASSERT_NE(shown, nullptr);
+  for (const char* image : {"ResultScreen/Home.png", "ResultScreen/PlayAgain.png"}) {
+    SCOPED_TRACE(image);
+    Node* button = ByImage(shown->getBackground(), image);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->getChildren().size(), 1u);
+    const Rect inside(0, 0, button->getContentSize().width, button->getContentSize().height);
+    const Rect caption = button->getChildren().front()->getBoundingBox();
+    EXPECT_TRUE(inside.containsPoint(Vec2(caption.getMinX(), caption.getMinY())) &&
+                inside.containsPoint(Vec2(caption.getMaxX(), caption.getMaxY())))
+        << caption.size.width << " x " << caption.size.height;
+  }
+  Label::setMetrics(Label::Metrics::FIXED);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, ScoreBoardFrameTest,
                          ::testing::Values(Size(960, 640), Size(1280, 720), Size(1920, 1080), Size(2400, 1080)),
                          [](const ::testing::TestParamInfo<Size>& info) {
