@@ -212,7 +212,7 @@ struct Registrar {
                      return Show(table, [](GamePlayLayer*) {});
                    },
                    End, 1.2});
-    registerScene({"table-trump-chosen", "the trump picker with hearts chosen, before it closes",
+    registerScene({"table-trump-chosen", "the trump picker with diamonds chosen, before it closes",
                    [] {
                      TableInfoStruct* table = Table("trump_variation", "decide_trump_and_distribute_cards");
                      table->announcedealer = Dealer(kMe);
