@@ -3,10 +3,13 @@
 // set), the player's seat played by taps, each game's frames presented. The
 // virtual clock moves a quarter second a frame, so a game takes few frames;
 // what the screens load and release is the same. Reports the resident set
-// after every fifth game (goal: under 80 MB, no growth between them).
+// after every fifth game (goal: under 80 MB, no growth between them), and
+// the heap in use beside it: a rise in both is something kept, a rise in
+// the resident set alone is the allocator holding freed pages.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,15 +25,18 @@ namespace {
 
 constexpr int64_t kFrameNanos = 250000000;
 
-// The resident set in MB, from /proc.
-double ResidentMegabytes() {
+// The resident set in MB, from /proc: now (VmRSS) or at its peak (VmHWM).
+double ResidentMegabytes(const std::string& field = "VmRSS:") {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024;
   }
   return 0;
 }
+
+// The heap's bytes in use in MB.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
 
 void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
   std::unique_ptr<vistrel::testing::VirtualDisplay> display;
@@ -39,6 +45,7 @@ void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
   std::unique_ptr<vistrel::DesktopWindow> window = desktop_bench::OpenAppWindow(state, "desktop-memory-bench");
   if (!window) return;
   std::map<int, double> after;  // game to resident MB
+  std::map<int, double> heap;   // game to heap MB in use
   size_t textures5 = 0, textures20 = 0;
   {
     AppController controller;
@@ -62,7 +69,10 @@ void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
         }
         // Back on the login scene before the next game.
         for (int i = 0; i < 8; ++i) frame();
-        if (game % 5 == 0) after[game] = ResidentMegabytes();
+        if (game % 5 == 0) {
+          after[game] = ResidentMegabytes();
+          heap[game] = HeapMegabytes();
+        }
         if (game == 5) textures5 = director->getTextureCache()->getTextureCount();
         if (game == 20) textures20 = director->getTextureCache()->getTextureCount();
       }
@@ -70,6 +80,10 @@ void BM_DesktopResidentOverOfflineGames(benchmark::State& state) {
   }
   for (const auto& [game, mb] : after) state.counters["rss_mb_game" + std::to_string(game)] = mb;
   state.counters["growth_mb"] = after[20] - after[5];
+  // The largest resident set of the run, mid-game included.
+  state.counters["rss_peak_mb"] = ResidentMegabytes("VmHWM:");
+  state.counters["heap_mb_game5"] = heap[5];
+  state.counters["heap_growth_mb"] = heap[20] - heap[5];
   // The textures cached on the login scene after games 5 and 20.
   state.counters["textures_game5"] = static_cast<double>(textures5);
   state.counters["textures_game20"] = static_cast<double>(textures20);

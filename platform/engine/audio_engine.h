@@ -75,8 +75,10 @@ class AudioEngine {
 
   // The most recent requests, oldest first: at most kMaxRecordedCalls, so
   // that a long-running process (the desktop program, a fuzz run) keeps a
-  // flat record. Tests reset the engine before the calls they look at.
-  static constexpr std::size_t kMaxRecordedCalls = 4096;
+  // flat record (an offline game makes about 200 calls, so a larger bound
+  // fills only after many games). Tests reset the engine before the calls
+  // they look at.
+  static constexpr std::size_t kMaxRecordedCalls = 512;
   std::vector<AudioCall> getCalls() const;
   // Forgets the requests and resets the state.
   void reset();

@@ -141,7 +141,7 @@ void Renderer::clear(const Color4B& c) {
   have_last_commands_ = false;
   if (sample_cache_) {
     ++frame_;
-    evictSamples();
+    evictSamples(frame_ - 1);
   }
   fillPixels(PixelRect{0, 0, width_, height_}, c);
 }
@@ -163,9 +163,12 @@ std::vector<PixelRect> Renderer::renderChanges(Node* root, const Color4B& backgr
   clip_hash_stack_.clear();
   stencil_hashes_.clear();
   ++listed_frames_;
+  // The listing marks the kept samples still on the picture; the others go.
+  if (sample_cache_) ++frame_;
   listing_ = true;
   if (root != nullptr) root->visit(*this, AffineTransform::identity(), 255);
   listing_ = false;
+  if (sample_cache_) evictSamples(frame_);
   const PixelRect whole{0, 0, width_, height_};
   std::vector<PixelRect> rects = have_last_commands_ ? changedRects() : std::vector<PixelRect>{whole};
   std::swap(commands_, last_commands_);
@@ -174,15 +177,14 @@ std::vector<PixelRect> Renderer::renderChanges(Node* root, const Color4B& backgr
   int64_t changed = 0;
   for (const PixelRect& rect : rects) changed += area(rect);
   if (static_cast<double>(changed) > kWholeShare * static_cast<double>(area(whole))) rects = {whole};
-  if (sample_cache_) {
-    ++frame_;
-    evictSamples();
-  }
+  // Drawn whole, every placement is sampled whole anyway: keep them all.
+  record_all_ = rects.size() == 1 && rects.front() == whole;
   for (const PixelRect& rect : rects) {
     scissor_ = rect;
     fillPixels(rect, background);
     if (root != nullptr) root->visit(*this, AffineTransform::identity(), 255);
   }
+  record_all_ = false;
   scissor_ = whole;
   return rects;
 }
@@ -277,9 +279,24 @@ size_t Renderer::SampleKeyHash::operator()(const SampleKey& key) const {
   return static_cast<size_t>(hash);
 }
 
-void Renderer::evictSamples() {
+Renderer::SampleKey Renderer::sampleKey(const AffineTransform& m, const TextureSource& source, const Rect& part,
+                                        bool flip_x, bool flip_y, const Color3B& tint, uint8_t opacity) const {
+  const Rect& frame = source.frame;
+  const uint64_t address = reinterpret_cast<uintptr_t>(source.texture);
+  const uint64_t generation = source.texture->getGeneration();
+  return {Bits(m.a), Bits(m.b), Bits(m.c), Bits(m.d), Bits(m.tx), Bits(m.ty),
+          Bits(frame.origin.x), Bits(frame.origin.y), Bits(frame.size.width),
+          Bits(frame.size.height), Bits(part.origin.x), Bits(part.origin.y),
+          Bits(part.size.width), Bits(part.size.height),
+          (source.rotated ? 1u : 0u) | (flip_x ? 2u : 0u) | (flip_y ? 4u : 0u),
+          uint32_t{tint.r} | uint32_t{tint.g} << 8 | uint32_t{tint.b} << 16 | uint32_t{opacity} << 24,
+          static_cast<uint32_t>(address), static_cast<uint32_t>(address >> 32),
+          static_cast<uint32_t>(generation), static_cast<uint32_t>(generation >> 32)};
+}
+
+void Renderer::evictSamples(uint64_t oldest_kept) {
   for (auto it = samples_.begin(); it != samples_.end();) {
-    if (it->second.last_frame + 1 < frame_) {
+    if (it->second.last_frame < oldest_kept) {
       cached_pixels_ -= it->second.colors.size() / 4;
       it = samples_.erase(it);
     } else {
@@ -510,39 +527,47 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
              static_cast<uint32_t>(generation >> 32), Bits(dest.origin.x), Bits(dest.origin.y),
              Bits(dest.size.width), Bits(dest.size.height), static_cast<uint32_t>(shape),
              static_cast<uint32_t>(shape >> 32)});
+    if (sample_cache_ && keep == nullptr) {
+      auto [it, inserted] = samples_.try_emplace(
+          sampleKey(unit_to_pixels, source, part, flip_x, flip_y, tint, state.opacity));
+      if (inserted) it->second.first_frame = frame_;
+      it->second.last_frame = frame_;
+    }
     return;
   }
   const bool whole = scissor_.w == width_ && scissor_.h == height_;
   if (!whole && intersect(pixelBox(unit_to_pixels), scissor_).isEmpty()) return;
-  // A placement seen in an earlier frame is recorded; one recorded is
-  // plotted from the record. Only a whole picture records: a part would
-  // record only the pixels inside it.
+  // A placement seen in an earlier frame (or any, while renderChanges()
+  // draws the whole picture) is recorded; one recorded is plotted from the
+  // record.
   Samples* record = nullptr;
   if (sample_cache_ && keep == nullptr) {
-    const AffineTransform& m = unit_to_pixels;
-    const uint64_t address = reinterpret_cast<uintptr_t>(texture);
-    const uint64_t generation = texture->getGeneration();
-    const SampleKey key = {Bits(m.a), Bits(m.b), Bits(m.c), Bits(m.d), Bits(m.tx), Bits(m.ty),
-                           Bits(frame.origin.x), Bits(frame.origin.y), Bits(frame.size.width),
-                           Bits(frame.size.height), Bits(part.origin.x), Bits(part.origin.y),
-                           Bits(part.size.width), Bits(part.size.height),
-                           (rotated ? 1u : 0u) | (flip_x ? 2u : 0u) | (flip_y ? 4u : 0u),
-                           tr | tg << 8 | tb << 16 | opacity << 24, static_cast<uint32_t>(address),
-                           static_cast<uint32_t>(address >> 32), static_cast<uint32_t>(generation),
-                           static_cast<uint32_t>(generation >> 32)};
-    auto [it, inserted] = samples_.try_emplace(key);
+    auto [it, inserted] =
+        samples_.try_emplace(sampleKey(unit_to_pixels, source, part, flip_x, flip_y, tint, state.opacity));
     Samples& samples = it->second;
+    if (inserted) samples.first_frame = frame_;
+    samples.last_frame = frame_;
     if (samples.recorded) {
-      samples.last_frame = frame_;
       replay(samples);
       return;
     }
     const size_t room = kCachedPictures * static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (whole && !inserted && samples.last_frame != frame_ && cached_pixels_ < room) record = &samples;
-    samples.last_frame = frame_;
+    if ((record_all_ || samples.first_frame != frame_) && cached_pixels_ < room) record = &samples;
+  }
+  // A placement recorded while a part is drawn is sampled whole; only the
+  // pixels inside the part are plotted.
+  const PixelRect drawn = scissor_;
+  const bool partial = record != nullptr && !whole;
+  if (record != nullptr) {
+    const PixelRect box = pixelBox(unit_to_pixels);
+    record->runs.reserve(static_cast<size_t>(box.h));
+    record->colors.reserve(static_cast<size_t>(area(box)) * 4);
+    scissor_ = {0, 0, width_, height_};
   }
   auto emit = [&](int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    plot(x, y, r, g, b, a);
+    if (!partial || (x >= drawn.x && x < drawn.x + drawn.w && y >= drawn.y && y < drawn.y + drawn.h)) {
+      plot(x, y, r, g, b, a);
+    }
     if (record == nullptr) return;
     std::vector<SampleRun>& runs = record->runs;
     if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().count != x) runs.push_back({y, x, 0});
@@ -595,6 +620,9 @@ void Renderer::drawTexture(const DrawState& state, const Rect& dest, const Textu
     }
   });
   if (record != nullptr) {
+    scissor_ = drawn;
+    // A turned placement fills less of its box than was reserved.
+    if (record->colors.size() < record->colors.capacity() / 4 * 3) record->colors.shrink_to_fit();
     record->recorded = true;
     cached_pixels_ += record->colors.size() / 4;
   }
@@ -634,7 +662,25 @@ void Renderer::beginStencil(float alpha_threshold) {
   }
   ++stencil_depth_;
   threshold_ = alpha_threshold;
-  stencil_.assign(static_cast<size_t>(width_) * height_, 0);
+  stencil_ = takeMask();
+}
+
+std::vector<uint8_t> Renderer::takeMask() {
+  std::vector<uint8_t> mask;
+  if (spare_masks_.empty()) {
+    mask.assign(static_cast<size_t>(width_) * height_, 0);
+    return mask;
+  }
+  mask = std::move(spare_masks_.back());
+  spare_masks_.pop_back();
+  for (int y = scissor_.y; y < scissor_.y + scissor_.h; ++y) {
+    std::memset(&mask[static_cast<size_t>(y) * width_ + scissor_.x], 0, static_cast<size_t>(scissor_.w));
+  }
+  return mask;
+}
+
+void Renderer::spareMask(std::vector<uint8_t>&& mask) {
+  if (mask.size() == static_cast<size_t>(width_) * height_) spare_masks_.push_back(std::move(mask));
 }
 
 void Renderer::endStencil(bool inverted) {
@@ -656,11 +702,16 @@ void Renderer::endStencil(bool inverted) {
     threshold_ = threshold_stack_.back();
     threshold_stack_.pop_back();
   }
-  if (inverted) {
-    for (uint8_t& m : mask) m = m != 0 ? 0 : 255;
-  }
-  if (!clip_.empty()) {
-    for (size_t i = 0; i < mask.size(); ++i) mask[i] = clip_[i] != 0 ? mask[i] : 0;
+  for (int y = scissor_.y; y < scissor_.y + scissor_.h; ++y) {
+    const size_t row = static_cast<size_t>(y) * width_ + scissor_.x;
+    uint8_t* m = &mask[row];
+    if (inverted) {
+      for (int x = 0; x < scissor_.w; ++x) m[x] = m[x] != 0 ? 0 : 255;
+    }
+    if (!clip_.empty()) {
+      const uint8_t* c = &clip_[row];
+      for (int x = 0; x < scissor_.w; ++x) m[x] = c[x] != 0 ? m[x] : 0;
+    }
   }
   clip_stack_.push_back(std::move(clip_));
   clip_ = std::move(mask);
@@ -674,6 +725,7 @@ void Renderer::popClip() {
     return;
   }
   if (clip_stack_.empty()) return;
+  spareMask(std::move(clip_));
   clip_ = std::move(clip_stack_.back());
   clip_stack_.pop_back();
 }

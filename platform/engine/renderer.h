@@ -82,8 +82,10 @@ class Renderer {
   // For a renderer that draws frame after frame: drawTexture() keeps what it
   // sampled for a placement drawn in two frames running and plots that again
   // while the placement, source, tint and texture stay the same, so a still
-  // part of a scene is not resampled every frame. The pixels are the same
-  // either way. Off by default.
+  // part of a scene is not resampled every frame. Under renderChanges() a
+  // placement is kept while the tree lists it, and one drawn in part is
+  // sampled whole once to be kept. The pixels are the same either way. Off
+  // by default.
   void setSampleCache(bool on);
   // Draws |root| and its subtree, |root| placed in a parent at the world's
   // origin. Invisible nodes and their subtrees are skipped.
@@ -147,6 +149,9 @@ class Renderer {
   // picture; empty when it draws nothing.
   PixelRect pixelBox(const AffineTransform& unit_to_pixels) const;
   void fillPixels(const PixelRect& rect, const Color4B& color);
+  // A picture-sized mask, zero inside the scissor.
+  std::vector<uint8_t> takeMask();
+  void spareMask(std::vector<uint8_t>&& mask);
 
   // What renderChanges() lists of a drawing: its words (the kind, the
   // placement, everything its pixels depend on, and the clip it is drawn
@@ -163,6 +168,8 @@ class Renderer {
     int y = 0, x = 0, count = 0;
   };
   struct Samples {
+    // The frames in which the placement was first and last drawn or listed.
+    uint64_t first_frame = 0;
     uint64_t last_frame = 0;
     bool recorded = false;
     std::vector<SampleRun> runs;
@@ -174,9 +181,11 @@ class Renderer {
   struct SampleKeyHash {
     size_t operator()(const SampleKey& key) const;
   };
+  SampleKey sampleKey(const AffineTransform& unit_to_pixels, const TextureSource& source, const Rect& part,
+                      bool flip_x, bool flip_y, const Color3B& tint, uint8_t opacity) const;
   void replay(const Samples& samples);
-  // Drops the placements not drawn in the frame before.
-  void evictSamples();
+  // Drops the placements last drawn or listed before frame |oldest_kept|.
+  void evictSamples(uint64_t oldest_kept);
 
   struct Command {
     uint64_t hash = 0;
@@ -212,13 +221,19 @@ class Renderer {
   // The clip in force (empty: none), one byte a pixel, and those it replaced.
   std::vector<uint8_t> clip_;
   std::vector<std::vector<uint8_t>> clip_stack_;
-  // The stencil being drawn, while stencil_depth_ > 0.
+  // The stencil being drawn, while stencil_depth_ > 0. Masks are only ever
+  // read inside the scissor, so only that part is cleared and combined.
   std::vector<uint8_t> stencil_;
+  // Masks no longer in use, kept for the next stencil.
+  std::vector<std::vector<uint8_t>> spare_masks_;
   std::vector<std::vector<uint8_t>> stencil_stack_;
   std::vector<float> threshold_stack_;
   int stencil_depth_ = 0;
   float threshold_ = 1;
   bool sample_cache_ = false;
+  // While renderChanges() draws the whole picture: every placement drawn is
+  // kept, not only those seen in an earlier frame.
+  bool record_all_ = false;
   uint64_t frame_ = 0;
   size_t cached_pixels_ = 0;
   std::unordered_map<SampleKey, Samples, SampleKeyHash> samples_;

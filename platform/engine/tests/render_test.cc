@@ -338,6 +338,13 @@ TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
   clip->setPosition(70, 25);
   clip->addChild(Sprite::createWithTexture(makeTexture(40, 30)));
   root->addChild(clip);
+  // A clip within a clip: the inner mask is cut by the outer one, and both
+  // are made again for each changed part.
+  Sprite* inner_stencil = Sprite::createWithTexture(makeTexture(10, 10));
+  ClippingNode* inner = ClippingNode::create(inner_stencil);
+  inner->setInverted(true);
+  inner->addChild(Sprite::createWithTexture(makeTexture(30, 20)));
+  clip->addChild(inner);
   auto [shade, panel, group, under, atop] = addMixedNodes(root, ramp);
 
   Renderer kept(Size(100, 100), 1.5f);
@@ -368,6 +375,8 @@ TEST_F(RenderTest, RedrawingOnlyTheChangesDrawsWhatAWholeRedrawDraws) {
       {"new text", [&] { label->setString("HA"); }, true},
       {"timer ran", [&] { ring->setPercentage(55); }, true},
       {"stencil moved", [&] { stencil->setPosition(3, 2); }, true},
+      {"inner stencil moved", [&] { inner_stencil->setPosition(6, 4); }, true},
+      {"inner clip moved", [&] { inner->setPosition(-3, 2); }, true},
       {"unclipped", [&] { clip->setInverted(true); }, true},
       {"hidden", [&] { over->setVisible(false); }, true},
       {"backdrop recoloured", [&] { backdrop->setColor(Color3B(90, 10, 10)); }, true},
