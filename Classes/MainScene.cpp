@@ -19,7 +19,6 @@
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/button.h"
-#include "platform/engine/clipping_node.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -241,20 +240,8 @@ void MainScene::addPictureBase(Node* picture) {
   base->setPosition(At(m_profileButton, 0.18f, 0.5f));
   base->setTag(kPictureBaseTag);
   m_profileButton->addChild(base);
-  Sprite* mask = Picture("HomeScreen/Profile_Pic_Base_Mask.png");
-  ClippingNode* clip = ClippingNode::create(mask);
-  clip->setAlphaThreshold(0.5f);
-  clip->setInverted(false);
-  clip->setPosition(At(base, 0.5f, 0.5f));
-  base->addChild(clip);
-  const Size maskSize = mask->getContentSize();
-  const Size own = picture->getContentSize();
-  if (own.width > 0 && own.height > 0) {
-    picture->setScaleX(maskSize.width / own.width);
-    picture->setScaleY(maskSize.height / own.height);
-  }
   picture->setTag(kPictureTag);
-  clip->addChild(picture, 1);
+  popups::MaskedPicture(base, picture, "HomeScreen/Profile_Pic_Base_Mask.png");
 }
 
 std::string MainScene::fittedName(const std::string& name) const {
@@ -343,14 +330,18 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   return cell;
 }
 
-void MainScene::fitBeside(Node* name, const Node* icon, const Node* button) {
+void MainScene::fitBeside(Node* name, const Node* icon, Button* button) {
   // The room between the icon and the button's right edge, less a margin each side.
-  const float left = icon->getBoundingBox().getMaxX();
-  const float room = 0.94f * (button->getContentSize().width - left);
+  const Size size = button->getContentSize();
+  const float left = icon->getBoundingBox().getMaxX() + 0.03f * size.width;
   const float width = name->getContentSize().width;
-  if (room <= 0 || width <= room) return;
-  name->setPositionX(left + 0.5f * (button->getContentSize().width - left));
-  name->setScale(room / width);
+  if (width <= 0.94f * (size.width - left)) return;
+  // A longer name widens its button to the right, at the name's own size.
+  const float grown = left + width / 0.94f;
+  button->setScale9Enabled(true);
+  button->setContentSize(Size(grown, size.height));
+  button->setPositionX(button->getPositionX() + 0.5f * (grown - size.width));
+  name->setPosition(left + 0.5f * (grown - left), 0.5f * size.height);
 }
 
 void MainScene::decorateCell(int index, Button* button, Node* icon) {

@@ -90,8 +90,6 @@ void UserProfileLayer::ShowProlife() {
   Sprite* frame = lobby_menu::Picture("UserProfileScreen/User_Pic_Base.png");
   frame->setPosition(0.14f * p.width, 0.8f * p.height);
   panel->addChild(frame);
-  Sprite* mask = Sprite::create("UserProfileScreen/User_Pic_Base_Mask.png");
-  const Size maskSize = mask != nullptr ? mask->getContentSize() : frame->getContentSize();
   const Size f = frame->getContentSize();
 
   Sprite* picture = nullptr;
@@ -104,13 +102,7 @@ void UserProfileLayer::ShowProlife() {
     if (picture == nullptr) picture = PictureOrPlaceholder("");
     name = controller != nullptr ? controller->getMyName() : std::string();
   }
-  const Size pictureSize = picture->getContentSize();
-  if (pictureSize.width > 0 && pictureSize.height > 0) {
-    picture->setScaleX(maskSize.width / pictureSize.width);
-    picture->setScaleY(maskSize.height / pictureSize.height);
-  }
-  picture->setPosition(f.width / 2, f.height / 2);
-  frame->addChild(picture);
+  popups::MaskedPicture(frame, picture, "UserProfileScreen/User_Pic_Base_Mask.png");
 
   Sprite* levelBase = lobby_menu::Picture("UserProfileScreen/Level_Base.png");
   levelBase->setPosition(0, f.height);
