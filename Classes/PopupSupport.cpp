@@ -1,6 +1,7 @@
 // Helpers the lobby and result popups share: their listeners, fonts and labels.
 #include "Classes/PopupSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -86,6 +87,14 @@ ClippingNode* MaskedPicture(Node* parent, Node* picture, const std::string& mask
   }
   clip->addChild(picture, 1);
   return clip;
+}
+
+void ShrinkToFit(Node* node, const Size& room) {
+  const Size own = node->getContentSize();
+  float scale = 1;
+  if (own.width > room.width && own.width > 0) scale = std::min(scale, room.width / own.width);
+  if (own.height > room.height && own.height > 0) scale = std::min(scale, room.height / own.height);
+  node->setScale(scale);
 }
 
 Rect WorldBox(const Node* node) {

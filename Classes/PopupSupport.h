@@ -74,6 +74,9 @@ vistrel::Vec2 At(const vistrel::Node* parent, float x, float y);
 // avatar keeps to its round frame.
 vistrel::ClippingNode* MaskedPicture(vistrel::Node* parent, vistrel::Node* picture, const std::string& mask);
 
+// Shrinks |node| evenly, never grows it, so that its content fits in |room|.
+void ShrinkToFit(vistrel::Node* node, const vistrel::Size& room);
+
 // The world rectangle of |node|'s content.
 vistrel::Rect WorldBox(const vistrel::Node* node);
 
