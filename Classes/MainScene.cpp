@@ -2,6 +2,7 @@
 // and the list of game modes from which every game starts.
 #include "Classes/MainScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -317,7 +318,11 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   Label* name = popups::TrueTypeLabel(mode, kHeavyFont, 12, At(button, 0.57f, 0.5f));
   name->setColor(Color3B::WHITE);
   button->addChild(name);
-  fitBeside(name, icon, button);
+  float widest = 0;
+  for (const std::string& other : m_modeNames) {
+    widest = std::max(widest, popups::TrueTypeLabel(other, kHeavyFont, 12, Vec2())->getContentSize().width);
+  }
+  fitBeside(name, icon, button, widest);
 
   Scale9Sprite* glow = popups::NineSlice("HomeScreen/PLay_Button_glow.png");
   glow->setContentSize(Size(0.95f * button->getContentSize().width, 0.2f * button->getContentSize().height));
@@ -330,14 +335,13 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   return cell;
 }
 
-void MainScene::fitBeside(Node* name, const Node* icon, Button* button) {
+void MainScene::fitBeside(Node* name, const Node* icon, Button* button, float widest) {
   // The room between the icon and the button's right edge, less a margin each side.
   const Size size = button->getContentSize();
   const float left = icon->getBoundingBox().getMaxX() + 0.03f * size.width;
-  const float width = name->getContentSize().width;
-  if (width <= 0.94f * (size.width - left)) return;
-  // A longer name widens its button to the right, at the name's own size.
-  const float grown = left + width / 0.94f;
+  if (widest <= 0.94f * (size.width - left)) return;
+  // The longest name widens every button alike to the right, at the names' own size.
+  const float grown = left + widest / 0.94f;
   button->setScale9Enabled(true);
   button->setContentSize(Size(grown, size.height));
   button->setPositionX(button->getPositionX() + 0.5f * (grown - size.width));

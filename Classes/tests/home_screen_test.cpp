@@ -91,6 +91,7 @@ TEST_F(HomeScreenTest, GuestTreeFollowsTheLayoutTable) {
     EXPECT_FLOAT_EQ(button->getPositionX() - 0.5f * button->getContentSize().width,
                     0.45f * 384 + std::abs(1 - i) * 0.2f * image - 0.5f * image);
     EXPECT_GE(button->getContentSize().width, image);
+    EXPECT_EQ(button->getContentSize(), modeButton(MainScene::kPlayNowTag)->getContentSize());
     EXPECT_FLOAT_EQ(button->getPositionY(), 0.1f * 128 - 64);
     // The name at its full size, between the icon and the button's right edge.
     ASSERT_GE(button->getChildrenCount(), 2u);
