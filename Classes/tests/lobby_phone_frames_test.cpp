@@ -11,11 +11,13 @@
 namespace {
 
 const char* const kScenes[] = {
-    "about",        "chips-popup",    "daily-bonus", "guest-signup", "guest-signup-empty",
-    "guest-signup-typed", "home",     "home-facebook", "leaderboard", "level-up",
-    "login",        "profile",        "quit",        "settings",     "shop",
-    "sound-options", "splash",        "stake-picker", "stake-picker-unaffordable", "stake-picker-variation",
-    "tutorial",     "webview"};
+    // The launch and the guest sign-up.
+    "splash", "login", "guest-signup", "guest-signup-empty", "guest-signup-typed",
+    // The home screen and what it opens.
+    "home", "home-facebook", "stake-picker", "stake-picker-unaffordable", "stake-picker-variation", "leaderboard",
+    "shop", "settings", "sound-options", "profile", "webview", "tutorial",
+    // The lobby's popups.
+    "about", "quit", "chips-popup", "daily-bonus", "level-up"};
 
 using Case = std::tuple<const char*, vistrel::Size>;
 
