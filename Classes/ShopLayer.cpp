@@ -148,7 +148,10 @@ void ShopLayer::showChipsButtons() {
       glow->setScale(0.75f);
       offer->addChild(glow);
       glow->runAction(RepeatForever::create(RotateBy::create(2, 360)));
-      offer->addChild(popups::TrueTypeLabel("60%\n OFF", kHeavyFont, 10, At(offer, 0.5f, 0.8f)));
+      // Two lines centred at 0.8 of the offer: they keep below its top rim.
+      Label* off = popups::TrueTypeLabel("60%\n OFF", kHeavyFont, 10, At(offer, 0.5f, 0.8f));
+      popups::ShrinkToFit(off, Size(offer->getContentSize().width, 0.34f * offer->getContentSize().height));
+      offer->addChild(off);
       Sprite* sale = Picture("ShopScreen/offer.png");
       sale->setPosition(At(offer, 0.5f, 0.3f));
       sale->setScale(0.8f);
