@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Classes/AppController.h"
 #include "Classes/PopupSupport.h"
@@ -143,7 +144,9 @@ void DailyBonusLayer::addTiles(ScrollView* strip, float panelWidth, float panelH
   AppController* controller = AppController::getDelegate();
   const float h = std::trunc(0.65f * panelHeight);
   float x = 0;
+  std::vector<float> starts;
   for (int i = 1; i <= static_cast<int>(bonus.size()); ++i) {
+    starts.push_back(x);
     Scale9Sprite* tile = Nine(ByDay(i, today, "DailyBonus-_Earn_Base.png", "DailyBonus-_Active.png",
                                     "DailyBonus-_Inactive.png"));
     tile->setContentSize(Size(0.175f * panelWidth, 0.45f * panelHeight));
@@ -200,7 +203,12 @@ void DailyBonusLayer::addTiles(ScrollView* strip, float panelWidth, float panelH
     strip->addChild(tile);
     x = std::trunc(x + 20 + s.width);
   }
-  strip->setContentSize(x < panelWidth ? Size(x, h) : Size(panelWidth - 30, h));
-  strip->setInnerContainerSize(Size(x, h));
+  // The window shows whole tiles, at either end of the scroll: a tile cut at
+  // the panel's edge would hide its day.
+  const float row = std::max(0.0f, x - 20);
+  float window = row;
+  for (size_t shown = starts.size(); window > panelWidth - 30 && shown > 1;) window = starts[--shown] - 20;
+  strip->setContentSize(Size(window, h));
+  strip->setInnerContainerSize(Size(row, h));
   if (today >= 4) strip->jumpToRight();
 }

@@ -76,9 +76,9 @@ void LeaderBoardLayer::labels() {
   background->addChild(m_listPanel);
 
   Scale9Sprite* bar = popups::NineSlice("ResultScreen/Optimize/Score_Bar.png");
-  const float barImageHeight = bar->getContentSize().height;
   bar->setContentSize(Size(v.width, 0.12f * v.height));
-  bar->setPosition(0.5f * v.width, v.height - barImageHeight / 2);
+  // Placed by its own height: the title stays below the top edge.
+  bar->setPosition(0.5f * v.width, v.height - bar->getContentSize().height / 2);
   background->addChild(bar);
   bar->addChild(popups::TrueTypeLabel("LEADERBOARD", kHeavyFont, 20, At(bar, 0.5f, 0.5f)));
 

@@ -1,6 +1,8 @@
 // What the lobby's menu screens share.
 #include "Classes/LobbyMenuSupport.h"
 
+#include <algorithm>
+
 #include "Classes/RunningMainLayer.h"
 
 #include "platform/engine/director.h"
@@ -57,6 +59,18 @@ void ShowToggle(Node* toggle, bool on, const std::string& folder) {
   knob->setPosition((on ? 0.8f : 0.2f) * size.width, 0.5f * size.height);
   text->setString(on ? "on" : "off");
   text->setPosition((on ? 0.3f : 0.7f) * size.width, 0.5f * size.height);
+  text->setScale(1);
+  // A text wider than the part the knob leaves free is centred there and shrunk to it.
+  const float margin = 0.1f * size.width;
+  const float knobHalf = 0.5f * knob->getContentSize().width;
+  const float left = (on ? 0 : 0.2f * size.width + knobHalf) + margin;
+  const float right = (on ? 0.8f * size.width - knobHalf : size.width) - margin;
+  const float width = text->getContentSize().width;
+  const float at = text->getPositionX();
+  if (right > left && width > 0 && (at - width / 2 < left || at + width / 2 > right)) {
+    text->setPositionX(0.5f * (left + right));
+    text->setScale(std::min(1.0f, (right - left) / width));
+  }
 }
 
 bool ToggleShowsOn(const Node* toggle) {

@@ -100,6 +100,14 @@ void LoginScene::LoginLayer() {
   guest->addTouchEventListener(
       [this](Ref* sender, ui::Widget::TouchEventType type) { GuestLogin(sender, type); });
   Label* guestCaption = Caption("Guest User ", 12);
+  // Centred at 0.6 of the button, the caption has 0.75 of its width: a longer
+  // one widens the button about its centre.
+  const Size guestImage = guest->getContentSize();
+  const float guestWidth = guestCaption->getContentSize().width / 0.75f;
+  if (guestWidth > guestImage.width) {
+    guest->setScale9Enabled(true);
+    guest->setContentSize(Size(guestWidth, guestImage.height));
+  }
   guestCaption->setPosition(0.6f * guest->getContentSize().width, 0.5f * guest->getContentSize().height);
   guest->addChild(guestCaption);
   background->addChild(guest);

@@ -2,6 +2,7 @@
 // and the list of game modes from which every game starts.
 #include "Classes/MainScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,7 +20,6 @@
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
 #include "platform/engine/button.h"
-#include "platform/engine/clipping_node.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -241,20 +241,8 @@ void MainScene::addPictureBase(Node* picture) {
   base->setPosition(At(m_profileButton, 0.18f, 0.5f));
   base->setTag(kPictureBaseTag);
   m_profileButton->addChild(base);
-  Sprite* mask = Picture("HomeScreen/Profile_Pic_Base_Mask.png");
-  ClippingNode* clip = ClippingNode::create(mask);
-  clip->setAlphaThreshold(0.5f);
-  clip->setInverted(false);
-  clip->setPosition(At(base, 0.5f, 0.5f));
-  base->addChild(clip);
-  const Size maskSize = mask->getContentSize();
-  const Size own = picture->getContentSize();
-  if (own.width > 0 && own.height > 0) {
-    picture->setScaleX(maskSize.width / own.width);
-    picture->setScaleY(maskSize.height / own.height);
-  }
   picture->setTag(kPictureTag);
-  clip->addChild(picture, 1);
+  popups::MaskedPicture(base, picture, "HomeScreen/Profile_Pic_Base_Mask.png");
 }
 
 std::string MainScene::fittedName(const std::string& name) const {
@@ -330,7 +318,11 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   Label* name = popups::TrueTypeLabel(mode, kHeavyFont, 12, At(button, 0.57f, 0.5f));
   name->setColor(Color3B::WHITE);
   button->addChild(name);
-  fitBeside(name, icon, button);
+  float widest = 0;
+  for (const std::string& other : m_modeNames) {
+    widest = std::max(widest, popups::TrueTypeLabel(other, kHeavyFont, 12, Vec2())->getContentSize().width);
+  }
+  fitBeside(name, icon, button, widest);
 
   Scale9Sprite* glow = popups::NineSlice("HomeScreen/PLay_Button_glow.png");
   glow->setContentSize(Size(0.95f * button->getContentSize().width, 0.2f * button->getContentSize().height));
@@ -343,14 +335,17 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   return cell;
 }
 
-void MainScene::fitBeside(Node* name, const Node* icon, const Node* button) {
+void MainScene::fitBeside(Node* name, const Node* icon, Button* button, float widest) {
   // The room between the icon and the button's right edge, less a margin each side.
-  const float left = icon->getBoundingBox().getMaxX();
-  const float room = 0.94f * (button->getContentSize().width - left);
-  const float width = name->getContentSize().width;
-  if (room <= 0 || width <= room) return;
-  name->setPositionX(left + 0.5f * (button->getContentSize().width - left));
-  name->setScale(room / width);
+  const Size size = button->getContentSize();
+  const float left = icon->getBoundingBox().getMaxX() + 0.03f * size.width;
+  if (widest <= 0.94f * (size.width - left)) return;
+  // The longest name widens every button alike to the right, at the names' own size.
+  const float grown = left + widest / 0.94f;
+  button->setScale9Enabled(true);
+  button->setContentSize(Size(grown, size.height));
+  button->setPositionX(button->getPositionX() + 0.5f * (grown - size.width));
+  name->setPosition(left + 0.5f * (grown - left), 0.5f * size.height);
 }
 
 void MainScene::decorateCell(int index, Button* button, Node* icon) {

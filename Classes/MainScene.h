@@ -116,9 +116,10 @@ class MainScene : public vistrel::Layer,
   void addPictureBase(vistrel::Node* picture);
   // |name| shortened to the profile strip's name width.
   std::string fittedName(const std::string& name) const;
-  // Keeps a mode button's name in the room right of its icon: centred there and
-  // shrunk when it is wider.
-  static void fitBeside(vistrel::Node* name, const vistrel::Node* icon, const vistrel::Node* button);
+  // Keeps a mode button's name in the room right of its icon: when the widest
+  // mode name |widest| needs more room, the button widens (its left edge stays)
+  // and its name is centred in that room, so that all three stay alike.
+  static void fitBeside(vistrel::Node* name, const vistrel::Node* icon, vistrel::ui::Button* button, float widest);
   void decorateCell(int index, vistrel::ui::Button* button, vistrel::Node* icon);
 
   vistrel::Size m_visibleSize;

@@ -1,10 +1,12 @@
 // Helpers the lobby and result popups share: their listeners, fonts and labels.
 #include "Classes/PopupSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
 #include "Classes/RunningMainLayer.h"
+#include "platform/engine/clipping_node.h"
 #include "platform/engine/event.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
@@ -68,6 +70,31 @@ Sprite* Picture(const std::string& file) {
 Vec2 At(const Node* parent, float x, float y) {
   const Size& size = parent->getContentSize();
   return Vec2(x * size.width, y * size.height);
+}
+
+ClippingNode* MaskedPicture(Node* parent, Node* picture, const std::string& mask) {
+  Sprite* stencil = Picture(mask);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.5f);
+  clip->setInverted(false);
+  clip->setPosition(At(parent, 0.5f, 0.5f));
+  parent->addChild(clip);
+  const Size maskSize = stencil->getContentSize();
+  const Size own = picture->getContentSize();
+  if (own.width > 0 && own.height > 0) {
+    picture->setScaleX(maskSize.width / own.width);
+    picture->setScaleY(maskSize.height / own.height);
+  }
+  clip->addChild(picture, 1);
+  return clip;
+}
+
+void ShrinkToFit(Node* node, const Size& room) {
+  const Size own = node->getContentSize();
+  float scale = 1;
+  if (own.width > room.width && own.width > 0) scale = std::min(scale, room.width / own.width);
+  if (own.height > room.height && own.height > 0) scale = std::min(scale, room.height / own.height);
+  node->setScale(scale);
 }
 
 Rect WorldBox(const Node* node) {

@@ -11,6 +11,7 @@
 #include "platform/engine/geometry.h"
 
 namespace vistrel {
+class ClippingNode;
 class EventListenerTouchOneByOne;
 class Label;
 class Node;
@@ -67,6 +68,14 @@ vistrel::ui::Scale9Sprite* NineSlice(const std::string& file);
 vistrel::Sprite* Picture(const std::string& file);
 // The point at fractions (x, y) of |parent|'s content size.
 vistrel::Vec2 At(const vistrel::Node* parent, float x, float y);
+
+// A clipping node at |parent|'s centre that shows |picture| (z order 1) through
+// the picture |mask|, with |picture| scaled to the mask's size: a square
+// avatar keeps to its round frame.
+vistrel::ClippingNode* MaskedPicture(vistrel::Node* parent, vistrel::Node* picture, const std::string& mask);
+
+// Shrinks |node| evenly, never grows it, so that its content fits in |room|.
+void ShrinkToFit(vistrel::Node* node, const vistrel::Size& room);
 
 // The world rectangle of |node|'s content.
 vistrel::Rect WorldBox(const vistrel::Node* node);

@@ -9,6 +9,7 @@
 #include "Classes/GameSoundManager.h"
 #include "Classes/LobbyMenuSupport.h"
 #include "Classes/MainApp.h"
+#include "Classes/PopupSupport.h"
 #include "Classes/SoundOptionsLayer.h"
 #include "Classes/TarsuJabberRecords.h"
 #include "Classes/UserProfileLayer.h"
@@ -220,7 +221,9 @@ TableViewCell* SettingLayer::tableCellAtIndex(TableView* table, ssize_t idx) {
 
   if (const char* iconFile = SectionIcon(text)) {
     if (Sprite* icon = Sprite::create(iconFile)) {
-      icon->setPosition(width / 2 - textWidth / 2 - icon->getContentSize().width, barHeight / 2);
+      // Whole inside its bar, left of the title by half its width.
+      popups::ShrinkToFit(icon, Size(barHeight, 0.9f * barHeight));
+      icon->setPosition(width / 2 - textWidth / 2 - icon->getScale() * icon->getContentSize().width, barHeight / 2);
       bar->addChild(icon);
     }
   }

@@ -48,7 +48,9 @@ void Badge(Node* offer, const char* image, const char* caption) {
   Sprite* badge = Picture(image);
   badge->setPosition(At(offer, 0.5f, 0.88f));
   offer->addChild(badge);
-  badge->addChild(popups::TrueTypeLabel(caption, kMediumFont, 11, At(badge, 0.5f, 0.65f)));
+  Label* text = popups::TrueTypeLabel(caption, kMediumFont, 11, At(badge, 0.5f, 0.65f));
+  popups::ShrinkToFit(text, Size(0.85f * badge->getContentSize().width, badge->getContentSize().height));
+  badge->addChild(text);
   badge->runAction(RepeatForever::create(
       Sequence::create(MoveBy::create(1, Vec2(0, -10)), MoveBy::create(1, Vec2(0, 10)))));
 }
@@ -137,6 +139,7 @@ void ShopLayer::showChipsButtons() {
                                   : controller->getMoneyInShortFormat(popups::ReadAmount(o.price));
     Label* label = popups::TrueTypeLabel(price, kMediumFont, 12, At(plate, 0.5f, 0.5f));
     label->setColor(watch ? Color3B(128, 0, 0) : Color3B::WHITE);
+    popups::ShrinkToFit(label, Size(0.85f * plate->getContentSize().width, plate->getContentSize().height));
     plate->addChild(label);
 
     if (i == 0) {
@@ -145,12 +148,17 @@ void ShopLayer::showChipsButtons() {
       glow->setScale(0.75f);
       offer->addChild(glow);
       glow->runAction(RepeatForever::create(RotateBy::create(2, 360)));
-      offer->addChild(popups::TrueTypeLabel("60%\n OFF", kHeavyFont, 10, At(offer, 0.5f, 0.8f)));
+      // Two lines centred at 0.8 of the offer: they keep below its top rim.
+      Label* off = popups::TrueTypeLabel("60%\n OFF", kHeavyFont, 10, At(offer, 0.5f, 0.8f));
+      popups::ShrinkToFit(off, Size(offer->getContentSize().width, 0.34f * offer->getContentSize().height));
+      offer->addChild(off);
       Sprite* sale = Picture("ShopScreen/offer.png");
       sale->setPosition(At(offer, 0.5f, 0.3f));
       sale->setScale(0.8f);
       offer->addChild(sale);
-      sale->addChild(popups::TrueTypeLabel("Summer Sale", kMediumFont, 10, At(sale, 0.5f, 0.3f)));
+      Label* saleText = popups::TrueTypeLabel("Summer Sale", kMediumFont, 10, At(sale, 0.5f, 0.3f));
+      popups::ShrinkToFit(saleText, Size(0.85f * sale->getContentSize().width, sale->getContentSize().height));
+      sale->addChild(saleText);
     } else if (i == 4) {
       Badge(offer, "ShopScreen/Deal_icon.png", "Best Deal");
     } else if (i == 5) {

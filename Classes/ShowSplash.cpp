@@ -1,6 +1,8 @@
 // The launch splash.
 #include "Classes/ShowSplash.h"
 
+#include <algorithm>
+
 #include "Classes/AppController.h"
 #include "platform/engine/director.h"
 #include "platform/engine/scale9_sprite.h"
@@ -24,9 +26,10 @@ bool ShowSplash::init() {
   if (vistrel::ui::Scale9Sprite* picture = vistrel::ui::Scale9Sprite::create("Splash.png")) {
     const vistrel::Size size = picture->getContentSize();
     picture->setPosition(visible.width / 2, visible.height / 2);
+    // One scale for both sides, enough to fill the visible size: the picture
+    // keeps its shape on any screen and its edges may run off two sides.
     if (size.width > 0 && size.height > 0) {
-      picture->setScaleX(visible.width / size.width);
-      picture->setScaleY(visible.height / size.height);
+      picture->setScale(std::max(visible.width / size.width, visible.height / size.height));
     }
     addChild(picture);
   }

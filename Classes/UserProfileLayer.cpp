@@ -90,8 +90,6 @@ void UserProfileLayer::ShowProlife() {
   Sprite* frame = lobby_menu::Picture("UserProfileScreen/User_Pic_Base.png");
   frame->setPosition(0.14f * p.width, 0.8f * p.height);
   panel->addChild(frame);
-  Sprite* mask = Sprite::create("UserProfileScreen/User_Pic_Base_Mask.png");
-  const Size maskSize = mask != nullptr ? mask->getContentSize() : frame->getContentSize();
   const Size f = frame->getContentSize();
 
   Sprite* picture = nullptr;
@@ -104,13 +102,7 @@ void UserProfileLayer::ShowProlife() {
     if (picture == nullptr) picture = PictureOrPlaceholder("");
     name = controller != nullptr ? controller->getMyName() : std::string();
   }
-  const Size pictureSize = picture->getContentSize();
-  if (pictureSize.width > 0 && pictureSize.height > 0) {
-    picture->setScaleX(maskSize.width / pictureSize.width);
-    picture->setScaleY(maskSize.height / pictureSize.height);
-  }
-  picture->setPosition(f.width / 2, f.height / 2);
-  frame->addChild(picture);
+  popups::MaskedPicture(frame, picture, "UserProfileScreen/User_Pic_Base_Mask.png");
 
   Sprite* levelBase = lobby_menu::Picture("UserProfileScreen/Level_Base.png");
   levelBase->setPosition(0, f.height);
@@ -149,8 +141,9 @@ void UserProfileLayer::ShowProlife() {
   rate->setPosition(frameRight + 0.25f * f.width, 0.68f * p.height);
   rate->setContentSize(Size(1.5f * rateImage.width, 1.2f * rateImage.height));
   panel->addChild(rate);
-  Place(TrueType(WinRateText(controller != nullptr ? controller->getWinPercent() : ""), kHeavyFont, 10), rate,
-        rate->getContentSize().width / 2, rate->getContentSize().height / 2);
+  Label* rateText = TrueType(WinRateText(controller != nullptr ? controller->getWinPercent() : ""), kHeavyFont, 10);
+  popups::ShrinkToFit(rateText, Size(0.9f * rate->getContentSize().width, rate->getContentSize().height));
+  Place(rateText, rate, rate->getContentSize().width / 2, rate->getContentSize().height / 2);
 
   Place(TrueType("Last Five Games", kMediumFont, 14), panel, 0.8f * p.width, 0.8f * p.height);
   if (controller != nullptr) {
@@ -161,6 +154,7 @@ void UserProfileLayer::ShowProlife() {
       panel->addChild(box);
       Label* result = TrueType(games[i], kMediumFont, 10);
       result->setTextColor(games[i] == "W" ? Color4B(0, 255, 0, 255) : Color4B(255, 0, 0, 255));
+      popups::ShrinkToFit(result, Size(0.8f * box->getContentSize().width, 0.8f * box->getContentSize().height));
       Place(result, box, box->getContentSize().width / 2, box->getContentSize().height / 2);
     }
   }
@@ -181,7 +175,10 @@ void UserProfileLayer::ShowProlife() {
     value->setPosition(0.9f * b.width, 0.5f * b.height);
     value->setContentSize(Size(0.3f * b.width, b.height));
     bar->addChild(value);
-    Place(TrueType(kCaptions[i], kMediumFont, 12), bar, 0.35f * b.width, 0.5f * b.height);
+    // The caption keeps to the room left of the value box.
+    Label* caption = TrueType(kCaptions[i], kMediumFont, 12);
+    popups::ShrinkToFit(caption, Size(0.66f * b.width, b.height));
+    Place(caption, bar, 0.35f * b.width, 0.5f * b.height);
     Place(TrueType(counters[i], kMediumFont, 12), value, 0.15f * b.width, 0.5f * b.height);
   }
 }

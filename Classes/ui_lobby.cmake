@@ -35,6 +35,16 @@ target_compile_definitions(lobby_home_tests PRIVATE
   FENN_PYTHON="${Python3_EXECUTABLE}"
   FENN_ONLINE_CHECKER="${PROJECT_SOURCE_DIR}/tools/online_game/check_online.py")
 
+# Every lobby, login and lobby-popup scene on the phone frame sizes.
+fenn_test(lobby_phone_frame_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/lobby_phone_frames_test.cpp
+  DEPS lobby_snapshot_scenes lobby_menu_scenes startup_snapshot_scenes popup_scenes classes_lobby classes_popups
+       classes_app classes session services engine engine_testing snapshot_scenes talk
+  LABELS "lobby"
+  TIMEOUT 600
+)
+target_compile_definitions(lobby_phone_frame_tests PRIVATE FENN_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/tests/golden")
+
 # Taps on the running scene by tag or text, for the tests and the headless
 # online game.
 fenn_layer(classes_lobby_testing

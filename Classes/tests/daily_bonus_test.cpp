@@ -113,17 +113,19 @@ TEST_F(DailyBonusTest, TheStripStandsLeftToRightAndScrollsWhenWiderThanThePanel)
   EXPECT_FLOAT_EQ(tiles()[1]->getPositionX(), 171 + 75.6f);
   EXPECT_FLOAT_EQ(tiles()[2]->getPositionX(), 342 + 75.6f);
   EXPECT_FLOAT_EQ(tiles()[0]->getPositionY(), 0.45f * 291);
-  EXPECT_EQ(strip_->getContentSize(), Size(513, 291));
-  EXPECT_EQ(strip_->getInnerContainerSize(), Size(513, 291));
+  // The row ends at the last tile's edge.
+  EXPECT_EQ(strip_->getContentSize(), Size(493, 291));
+  EXPECT_EQ(strip_->getInnerContainerSize(), Size(493, 291));
   popup_->removeFromParent();
 
-  for (int today : {3, 4}) {
+  for (int today : {3, 4, 6}) {
     SCOPED_TRACE(today);
     showBonus(today, 9);
-    EXPECT_EQ(strip_->getContentSize(), Size(864 - 30, 291));
-    EXPECT_EQ(strip_->getInnerContainerSize(), Size(9 * 171, 291));
-    // From day 4 on it opens at its right end.
-    const float expected = today >= 4 ? 834.0f - 9 * 171 : 0.0f;
+    // The window holds as many whole tiles as fit in 834: four.
+    EXPECT_EQ(strip_->getContentSize(), Size(4 * 171 - 20, 291));
+    EXPECT_EQ(strip_->getInnerContainerSize(), Size(9 * 171 - 20, 291));
+    // From day 4 on it opens at its right end, where tile 6 starts the window.
+    const float expected = today >= 4 ? -5 * 171.0f : 0.0f;
     EXPECT_FLOAT_EQ(strip_->getInnerContainerPosition().x, expected);
     popup_->removeFromParent();
   }

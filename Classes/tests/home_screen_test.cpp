@@ -86,8 +86,21 @@ TEST_F(HomeScreenTest, GuestTreeFollowsTheLayoutTable) {
     SCOPED_TRACE(i);
     Node* button = modeButton(MainScene::kPlayNowTag + i);
     ASSERT_NE(button, nullptr);
-    EXPECT_FLOAT_EQ(button->getPositionX(), 0.45f * 384 + std::abs(1 - i) * 0.2f * button->getContentSize().width);
+    // The left edge on the arc; a longer name widens its button to the right.
+    const float image = Button::create("HomeScreen/Game_Button.png")->getContentSize().width;
+    EXPECT_FLOAT_EQ(button->getPositionX() - 0.5f * button->getContentSize().width,
+                    0.45f * 384 + std::abs(1 - i) * 0.2f * image - 0.5f * image);
+    EXPECT_GE(button->getContentSize().width, image);
+    EXPECT_EQ(button->getContentSize(), modeButton(MainScene::kPlayNowTag)->getContentSize());
     EXPECT_FLOAT_EQ(button->getPositionY(), 0.1f * 128 - 64);
+    // The name at its full size, between the icon and the button's right edge.
+    ASSERT_GE(button->getChildrenCount(), 2u);
+    const Node* icon = button->getChildren()[0];
+    const auto* name = dynamic_cast<const Label*>(button->getChildren()[1]);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getScale(), 1.0f);
+    EXPECT_GE(name->getBoundingBox().getMinX(), icon->getBoundingBox().getMaxX());
+    EXPECT_LE(name->getBoundingBox().getMaxX(), button->getContentSize().width);
     std::string texts;
     collectTexts(button, &texts);
     EXPECT_EQ(texts, names[i]);

@@ -8,7 +8,7 @@
 #include "Classes/MainApp.h"
 #include "Classes/SettingLayer.h"
 #include "Classes/SoundOptionsLayer.h"
-#include "Classes/tests/phone_frame_pictures.h"
+#include "platform/engine/label.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "platform/engine/vistrel.h"
 #include "shared/session/cjabber.h"
@@ -68,17 +68,5 @@ TEST_F(LobbyMenuPictureTest, GuestProfileWebViewAndTutorial) {
   expectPicture("webview", 3.5, "webview_finished");
   expectPicture("tutorial", 0.5, "tutorial");
 }
-
-// The menu screens on phone frames: text sized by the design width fits its rows.
-using LobbyMenuOnPhoneFrames = phone_frames::PhoneFrameTest;
-
-TEST_P(LobbyMenuOnPhoneFrames, MatchTheGoldenPictures) {
-  for (const char* scene : {"settings", "sound-options", "profile", "webview"}) {
-    phone_frames::ExpectPicture(scene, GetParam());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Frames, LobbyMenuOnPhoneFrames, ::testing::ValuesIn(phone_frames::kFrames),
-                         phone_frames::ParamName);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "Classes/testing/LobbySnapshotScenes.h"
 #include "platform/engine/image.h"
 #include "platform/engine/label.h"
-#include "Classes/tests/phone_frame_pictures.h"
 #include "platform/engine/testing/golden_picture.h"
 #include "tools/snapshot/snapshot_scenes.h"
 
@@ -32,16 +31,5 @@ TEST(LobbyPictures, MatchTheGoldenFiles) {
   }
   vistrel::Label::setMetrics(vistrel::Label::Metrics::FIXED);
 }
-
-// The home screen, the stake picker and the leaderboard on phone frames.
-using LobbyOnPhoneFrames = phone_frames::PhoneFrameTest;
-
-TEST_P(LobbyOnPhoneFrames, MatchTheGoldenPictures) {
-  lobby_snapshots::RegisterScenes();
-  for (const char* scene : {"home", "stake-picker", "leaderboard"}) phone_frames::ExpectPicture(scene, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Frames, LobbyOnPhoneFrames, ::testing::ValuesIn(phone_frames::kFrames),
-                         phone_frames::ParamName);
 
 }  // namespace

@@ -26,6 +26,7 @@ const Switch kSwitches[] = {
 
 class SoundOptionsTest : public LobbyMenuTest {
  protected:
+  explicit SoundOptionsTest(const Size& frame = Size(960, 640)) : LobbyMenuTest(frame) {}
   SoundOptionsLayer* open() { return show(SoundOptionsLayer::createLayer()); }
   static Node* row(SoundOptionsLayer* options, int i) {
     return options->getPanel()->getChildByTag(SoundOptionsLayer::kFirstRowTag + i);
@@ -122,6 +123,40 @@ TEST_F(SoundOptionsTest, ATouchOutsideThePanelClosesItOneInsideDoesNot) {
   tap(Vec2(480, 620));
   EXPECT_FALSE(showing("SoundOptionsLayer"));
   EXPECT_TRUE(behind.empty());
+}
+
+// The widest phone frame with the real font, whose labels grow with the frame.
+class SoundOptionsOnAWidePhoneTest : public SoundOptionsTest {
+ protected:
+  SoundOptionsOnAWidePhoneTest() : SoundOptionsTest(Size(2400, 1080)) {}
+  void SetUp() override {
+    SoundOptionsTest::SetUp();
+    Label::setMetrics(Label::Metrics::FREETYPE);
+  }
+  void TearDown() override {
+    Label::setMetrics(Label::Metrics::FIXED);
+    SoundOptionsTest::TearDown();
+  }
+};
+
+TEST_F(SoundOptionsOnAWidePhoneTest, OnAndOffStayBesideTheKnobInsideTheRim) {
+  SoundOptionsLayer* options = open();
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    Node* switchNode = toggle(options, 1);
+    lobby_menu::ShowToggle(switchNode, on, "SoundOptionsScreen");
+    const float width = switchNode->getContentSize().width;
+    const Rect text = switchNode->getChildByTag(lobby_menu::kToggleTextTag)->getBoundingBox();
+    const Rect knob = switchNode->getChildByTag(lobby_menu::kKnobTag)->getBoundingBox();
+    // The toggle's rim lies about a twentieth of its width inside the picture.
+    EXPECT_GE(text.getMinX(), 0.08f * width);
+    EXPECT_LE(text.getMaxX(), 0.92f * width);
+    if (on) {
+      EXPECT_LE(text.getMaxX(), knob.getMinX());
+    } else {
+      EXPECT_GE(text.getMinX(), knob.getMaxX());
+    }
+  }
 }
 
 }  // namespace

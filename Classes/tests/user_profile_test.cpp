@@ -6,6 +6,7 @@
 #include "Classes/TarsuJabberRecords.h"
 #include "Classes/UserProfileLayer.h"
 #include "Classes/tests/lobby_menu_fixture.h"
+#include "platform/engine/clipping_node.h"
 
 namespace lobby_menu_test {
 namespace {
@@ -39,6 +40,14 @@ class ProfileTest : public LobbyMenuTest {
       if (sprite != nullptr && sprite->getImageName() == "UserProfileScreen/User_Pic_Base.png") return sprite;
     }
     return nullptr;
+  }
+  // The picture, shown through the frame's mask.
+  static Sprite* pictureOf(UserProfileLayer* profile) {
+    Sprite* frame = frameOf(profile);
+    if (frame == nullptr || frame->getChildrenCount() == 0) return nullptr;
+    auto* clip = dynamic_cast<ClippingNode*>(frame->getChildren()[0]);
+    if (clip == nullptr || clip->getChildrenCount() == 0) return nullptr;
+    return dynamic_cast<Sprite*>(clip->getChildren()[0]);
   }
   static std::vector<Node*> resultBoxes(UserProfileLayer* profile) {
     std::vector<Node*> out;
@@ -77,11 +86,12 @@ TEST_F(ProfileTest, AGuestWithFiveResults) {
   EXPECT_EQ(p->getContentSize(), Size(864, 480));
   EXPECT_EQ(p->getPosition(), Vec2(480, 0.47f * 640));
 
-  Sprite* frame = frameOf(profile);
-  ASSERT_NE(frame, nullptr);
-  ASSERT_GE(frame->getChildrenCount(), 1u);
-  auto* picture = dynamic_cast<Sprite*>(frame->getChildren()[0]);
+  Sprite* picture = pictureOf(profile);
   ASSERT_NE(picture, nullptr);
+  // Shown through the round mask, not drawn square over the frame.
+  auto* mask = dynamic_cast<Sprite*>(dynamic_cast<ClippingNode*>(picture->getParent())->getStencil());
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->getImageName(), "UserProfileScreen/User_Pic_Base_Mask.png");
   EXPECT_EQ(picture->getImageName(), "SettingsScreen/Star.png");
   // Scaled to the mask's 100 x 100.
   EXPECT_FLOAT_EQ(picture->getScaleX(), 100.0f / 64);
@@ -115,7 +125,7 @@ TEST_F(ProfileTest, AFacebookPlayerWithNoResultsSeesThePlaceholderPicture) {
   controller_->setMyNameAndVcard("Faye Book", "https://graph.facebook.com/1/picture");
   money({});
   UserProfileLayer* profile = open();
-  auto* picture = dynamic_cast<Sprite*>(frameOf(profile)->getChildren()[0]);
+  auto* picture = pictureOf(profile);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->getImageName(), "player_male.png");
   EXPECT_TRUE(hasLabel(panel(profile), "Faye Book"));
@@ -140,7 +150,7 @@ TEST_F(ProfileTest, AnAvatarThatDoesNotLoadShowsThePlaceholder) {
     SCOPED_TRACE(avatar);
     SettingsStore::getInstance()->setStringForKey("GuestAvatarImageKey", avatar);
     UserProfileLayer* profile = open();
-    auto* picture = dynamic_cast<Sprite*>(frameOf(profile)->getChildren()[0]);
+    auto* picture = pictureOf(profile);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getImageName(), "player_male.png");
     profile->removeFromParent();
