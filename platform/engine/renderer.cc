@@ -365,6 +365,36 @@ float Renderer::detailScale(const DrawState& state) const {
   return std::max(0.05f, std::max(sx, sy) * scale_);
 }
 
+namespace {
+
+// The first pixel whose centre lies at or past |edge|, with |edge| snapped to
+// 1/256 pixel: two placements that share an edge up to rounding agree on it.
+int firstCentreAtOrPast(float edge) {
+  const double snapped = std::round(static_cast<double>(edge) * 256) / 256;
+  return static_cast<int>(std::ceil(snapped - 0.5));
+}
+
+}  // namespace
+
+template <class Shade>
+void Renderer::rasterizeAligned(const AffineTransform& m, const AffineTransform& inv, Shade& shade) {
+  const float left = std::min(m.tx, m.tx + m.a), right = std::max(m.tx, m.tx + m.a);
+  const float top = std::min(m.ty, m.ty + m.d), bottom = std::max(m.ty, m.ty + m.d);
+  const int x0 = std::max({0, scissor_.x, firstCentreAtOrPast(left)});
+  const int x1 = std::min({width_, scissor_.x + scissor_.w, firstCentreAtOrPast(right)}) - 1;
+  const int y0 = std::max({0, scissor_.y, firstCentreAtOrPast(top)});
+  const int y1 = std::min({height_, scissor_.y + scissor_.h, firstCentreAtOrPast(bottom)}) - 1;
+  if (x1 < x0 || y1 < y0) return;
+  constexpr float kBelowOne = 0x1.fffffep-1f;
+  for (int y = y0; y <= y1; ++y) {
+    const float v = std::clamp(inv.d * (static_cast<float>(y) + 0.5f) + inv.ty, 0.f, kBelowOne);
+    for (int x = x0; x <= x1; ++x) {
+      const float u = std::clamp(inv.a * (static_cast<float>(x) + 0.5f) + inv.tx, 0.f, kBelowOne);
+      shade(x, y, u, v);
+    }
+  }
+}
+
 template <class Shade>
 void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   if (!isValid()) return;
@@ -375,6 +405,10 @@ void Renderer::rasterize(const AffineTransform& m, Shade&& shade) {
   const float det = m.a * m.d - m.b * m.c;
   if (std::fabs(det) < 1e-9f) return;
   const AffineTransform inv = m.invert();
+  if (m.b == 0 && m.c == 0) {
+    rasterizeAligned(m, inv, shade);
+    return;
+  }
   const Rect box = m.applyToRect(Rect(0, 0, 1, 1));
   const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.getMaxX())));
@@ -640,10 +674,21 @@ void Renderer::drawCoverage(const DrawState& state, const Rect& dest, const uint
                 static_cast<uint32_t>(content), static_cast<uint32_t>(content >> 32)});
     return;
   }
+  // Bilinear between the four nearest cells, as pictures are: a map drawn a
+  // little smaller than its own size loses no rows.
   rasterize(m, [&](int x, int y, float u, float v) {
-    const int cx = std::min(width - 1, static_cast<int>(u * static_cast<float>(width)));
-    const int cy = std::min(height - 1, static_cast<int>((1 - v) * static_cast<float>(height)));
-    const uint32_t cov = coverage[static_cast<size_t>(cy) * width + cx];
+    const float fx = u * static_cast<float>(width) - 0.5f;
+    const float fy = (1 - v) * static_cast<float>(height) - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx));
+    const int iy = static_cast<int>(std::floor(fy));
+    const uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(ix)) * 256);
+    const uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(iy)) * 256);
+    const int xa = std::clamp(ix, 0, width - 1), xb = std::clamp(ix + 1, 0, width - 1);
+    const size_t ya = static_cast<size_t>(std::clamp(iy, 0, height - 1)) * width;
+    const size_t yb = static_cast<size_t>(std::clamp(iy + 1, 0, height - 1)) * width;
+    const uint32_t top = coverage[ya + xa] * (256 - wx) + coverage[ya + xb] * wx;
+    const uint32_t bottom = coverage[yb + xa] * (256 - wx) + coverage[yb + xb] * wx;
+    const uint32_t cov = (top * (256 - wy) + bottom * wy + (1u << 15)) >> 16;
     if (cov == 0) return;
     const uint32_t a = mul255(cov, alpha);
     plot(x, y, mul255(color.r, a), mul255(color.g, a), mul255(color.b, a), a);

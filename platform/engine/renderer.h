@@ -145,6 +145,11 @@ class Renderer {
   // unit square under |unit_to_pixels|; returns the premultiplied colour.
   template <class Shade>
   void rasterize(const AffineTransform& unit_to_pixels, Shade&& shade);
+  // rasterize() for a placement without rotation or shear: the pixels whose
+  // centres lie in the box's pixel span, its edges snapped to 1/256 pixel, so
+  // that pictures sharing an edge leave no gap and do not overlap.
+  template <class Shade>
+  void rasterizeAligned(const AffineTransform& unit_to_pixels, const AffineTransform& inverse, Shade& shade);
   // The pixels rasterize() may visit under |unit_to_pixels|, clipped to the
   // picture; empty when it draws nothing.
   PixelRect pixelBox(const AffineTransform& unit_to_pixels) const;

@@ -103,6 +103,42 @@ TEST_F(RenderTest, LabelDrawsGlyphsInsideItsBox) {
   EXPECT_GT(lit, 30);
 }
 
+// Pictures that share an edge cover every pixel along it once: no gap shows
+// what lies under them, and no pixel is blended twice. The edges are put on
+// and near pixel centres, and at lengths a float does not hold exactly.
+TEST_F(RenderTest, PicturesSharingAnEdgeCoverItOnce) {
+  const std::vector<uint8_t> white(4 * 4 * 4, 255);
+  Image image;
+  image.initWithRawData(white.data(), static_cast<ssize_t>(white.size()), 4, 4);
+  Texture2D* texture = new Texture2D();
+  texture->initWithImage(&image);
+  texture->autorelease();
+  for (float scale : {0.5f, 0.5625f, 0.75f, 1.f, 1.125f}) {
+    for (float start : {0.f, 0.25f, 1.f / 3, 0.5f, 0.7f, 1.f, 1.1f, 2.9f}) {
+      for (float width : {10.f, 10.3f, 17.5f, 0.1f * 73}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale << " start " << start << " width " << width);
+        Node* root = Node::create();
+        float x = start;
+        for (int i = 0; i < 3; ++i, x += width) {
+          Sprite* part = Sprite::createWithTexture(texture);
+          part->setAnchorPoint(Vec2(0, 0));
+          part->setScaleX(width / 4);
+          part->setScaleY(2);
+          part->setPosition(x, 0);
+          part->setOpacity(128);
+          root->addChild(part);
+        }
+        Renderer renderer(Size(80, 8), scale);
+        renderer.clear(Color4B(0, 0, 0, 255));
+        renderer.render(root);
+        const int first = static_cast<int>(std::ceil(start * scale)) + 1;
+        const int last = static_cast<int>(std::floor((start + 3 * width) * scale)) - 1;
+        for (int px = first; px < last; ++px) EXPECT_EQ(renderer.pixelAt(px, renderer.getPixelsHigh() / 2).r, 128) << "pixel " << px;
+      }
+    }
+  }
+}
+
 TEST_F(RenderTest, TreeDumpShowsEachKindsFields) {
   Node* root = Node::create();
   Sprite* sprite = Sprite::createWithTexture(makeTexture(4, 4));
