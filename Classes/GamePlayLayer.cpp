@@ -88,15 +88,8 @@ TarsuGame* GamePlayLayer::model() const {
   return controller ? controller->getTarsuGame() : nullptr;
 }
 
-float TableFontSize(float base) {
-  GLView* view = Director::getInstance()->getOpenGLView();
-  if (view == nullptr) return BaseFontSize(base);
-  const Size design = view->getDesignResolutionSize();
-  return base * std::min(design.width, 1.5f * design.height) / 480;
-}
-
 Label* GamePlayLayer::makeLabel(const std::string& text, const char* font, float size) {
-  return Label::createWithTTF(text, font, TableFontSize(size));
+  return Label::createWithTTF(text, font, BaseFontSize(size));
 }
 
 void GamePlayLayer::onEnter() {

@@ -90,10 +90,6 @@ constexpr int kOwnBadge = 55;
 constexpr int kAboveSeats = 60;
 }  // namespace table_z
 
-// The point size of a table label of nominal size |base|. The table's
-// pictures keep their size on a frame wider than 3:2, so its text grows with
-// the design width only up to 1.5 x the design height.
-float TableFontSize(float base);
 
 class GamePlayLayer : public vistrel::Layer {
  public:

@@ -152,7 +152,7 @@ void GamePlayLayer::ShowPlayerLayer(PlayerSprite* avatar) {
   level->addChild(levelText);
 
   const Rect levelBox = level->getBoundingBox();
-  Label* name = Label::createWithSystemFont(player->m_playerName, kMediumFont, TableFontSize(10));
+  Label* name = Label::createWithSystemFont(player->m_playerName, kMediumFont, BaseFontSize(10));
   name->setAnchorPoint(Vec2(0, 0.5f));
   name->setPosition(levelBox.getMaxX() + 0.25f * levelBox.size.width, level->getPositionY());
   panel->addChild(name);

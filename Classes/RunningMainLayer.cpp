@@ -1,6 +1,8 @@
 // The running scene's main layer, where the controller's popups and dialogs go.
 #include "Classes/RunningMainLayer.h"
 
+#include <algorithm>
+
 #include "platform/engine/director.h"
 #include "platform/engine/glview.h"
 #include "platform/engine/scene.h"
@@ -13,6 +15,9 @@ vistrel::Node* RunningMainLayer() {
 
 float BaseFontSize(float base) {
   vistrel::GLView* view = vistrel::Director::getInstance()->getOpenGLView();
-  const float width = view != nullptr ? view->getDesignResolutionSize().width : 480;
-  return base * (width / 480);
+  if (view == nullptr) return base;
+  // Pictures keep their size on a frame wider than 3:2, so text grows with
+  // the design width only up to 1.5 x the design height.
+  const vistrel::Size design = view->getDesignResolutionSize();
+  return base * std::min(design.width, 1.5f * design.height) / 480;
 }

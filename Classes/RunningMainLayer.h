@@ -11,7 +11,8 @@ class Node;
 // or it has fewer than two children.
 vistrel::Node* RunningMainLayer();
 
-// A font size of base |base|: |base| x (design-resolution width / 480).
+// A font size of base |base|: |base| x (design-resolution width / 480), the
+// width counted up to 1.5 x the design height.
 float BaseFontSize(float base);
 
 #endif  // CLASSES_RUNNINGMAINLAYER_H_

@@ -84,7 +84,7 @@ Label* LabelOn(Node* parent, const std::string& text, const char* font, float si
 // A footer button's caption at its centre. The button keeps its picture's
 // size on a wide frame, so the caption grows only as other table text does.
 Label* ButtonCaption(Node* button, const std::string& text) {
-  Label* label = Label::createWithTTF(text, kMediumFont, TableFontSize(12));
+  Label* label = Label::createWithTTF(text, kMediumFont, BaseFontSize(12));
   label->setPosition(0.5f * button->getContentSize().width, 0.5f * button->getContentSize().height);
   button->addChild(label);
   return label;

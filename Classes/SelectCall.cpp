@@ -6,6 +6,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/GamePlayLayer.h"
+#include "Classes/RunningMainLayer.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/MainApp.h"
 #include "Classes/PopupSupport.h"
@@ -137,7 +138,7 @@ void SelectCall::BidTimerLabel(float) {
   auto* label = dynamic_cast<Label*>(timer->getChildByTag(kCountdownTag));
   if (label == nullptr) {
     const Size t = timer->getContentSize();
-    label = Label::createWithTTF(SecondsText(m_remaining), kMediumFont, TableFontSize(10));
+    label = Label::createWithTTF(SecondsText(m_remaining), kMediumFont, BaseFontSize(10));
     label->setPosition(t.width / 2, t.height / 2);
     label->setTag(kCountdownTag);
     timer->addChild(label);

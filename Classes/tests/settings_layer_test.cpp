@@ -317,15 +317,22 @@ TEST_F(SettingsTest, ReleasesItsTouchListenerWhenItLeaves) {
   settings->release();
 }
 
-// Labels scale with the design width, not the frame's: a 1280 x 720 frame of a 640 high
-// design is 1280 x 640 / 720 wide.
-class WideFrameTest : public LobbyMenuTest {
+// Labels scale with the design width, not the frame's, and on a frame wider
+// than 3:2 with 1.5 x the design height: the pictures keep their size there.
+class WideFrameTest : public LobbyMenuTest, public ::testing::WithParamInterface<std::pair<Size, float>> {
  protected:
-  WideFrameTest() : LobbyMenuTest(Size(1280, 720)) {}
+  WideFrameTest() : LobbyMenuTest(GetParam().first) {}
 };
 
-TEST_F(WideFrameTest, LabelsScaleWithTheDesignWidth) {
-  const float size = 12 * (1280.0f * 640 / 720) / 480;
+INSTANTIATE_TEST_SUITE_P(Frames, WideFrameTest,
+                         ::testing::Values(std::pair(Size(960, 640), 12.f * 960 / 480),
+                                           // a 1280 x 720 frame of a 640 high design is 1137.8 wide
+                                           std::pair(Size(1280, 720), 12.f * 960 / 480),
+                                           // a 4:3 frame's design is 853.3 x 640
+                                           std::pair(Size(1024, 768), 12.f * (1024.f * 640 / 768) / 480)));
+
+TEST_P(WideFrameTest, LabelsScaleWithTheDesignWidth) {
+  const float size = GetParam().second;
   EXPECT_FLOAT_EQ(BaseFontSize(12), size);
   SettingLayer* settings = show(SettingLayer::createSettingLayer());
   TableViewCell* c = settings->tableCellAtIndex(settings->getTableView(), 1);
