@@ -262,7 +262,11 @@ void GamePlayLayer::createNewPlayer(SeatInfoStruct* seat) {
   avatar->setPosition(getPlayerPosition(relative));
   const bool mine = seat->index == App()->getMySeatIndex();
   m_background->addChild(avatar, mine ? table_z::kOwnSeat : table_z::kSeat);
-  if (mine) raiseOwnBadge(avatar);
+  if (Node* badge = avatar->getChildByTag(table_tags::kBidBadge)) showBadgeWhenLabelled(badge);
+  if (mine) {
+    raiseOwnBadge(avatar);
+    addOwnMarks(avatar);
+  }
   fillPlayerSpriteMap(avatar, relative, seat->index);
 }
 
@@ -278,6 +282,36 @@ void GamePlayLayer::raiseOwnBadge(Node* avatar) {
   badge->setPosition(at);
   m_background->addChild(badge, table_z::kOwnBadge, table_tags::kBidBadge);
   badge->release();
+}
+
+void GamePlayLayer::addOwnMarks(Node* avatar) {
+  // The hand covers the own seat: its turn ring and dealer icon are drawn
+  // above the cards at the seat's place. Nothing here takes touches.
+  m_background->removeChildByTag(table_tags::kOwnMarks);
+  const auto copyPlace = [](const Node* from, Node* to) {
+    to->setContentSize(from->getContentSize());
+    to->setAnchorPoint(from->getAnchorPoint());
+    to->setPosition(from->getPosition());
+    to->setScaleX(from->getScaleX());
+    to->setScaleY(from->getScaleY());
+  };
+  Node* marks = Node::create();
+  copyPlace(avatar, marks);
+  if (const Node* frame = avatar->getChildByTag(table_tags::kAvatarFrame)) {
+    Node* frameMarks = Node::create();
+    copyPlace(frame, frameMarks);
+    marks->addChild(frameMarks, 0, table_tags::kAvatarFrame);
+  }
+  m_background->addChild(marks, table_z::kOwnMarks, table_tags::kOwnMarks);
+}
+
+Node* GamePlayLayer::marksOf(Node* avatar) const {
+  if (!avatar || !m_background || avatar->getParent() != m_background ||
+      avatar->getLocalZOrder() != table_z::kOwnSeat) {
+    return avatar;
+  }
+  Node* marks = m_background->getChildByTag(table_tags::kOwnMarks);
+  return marks ? marks : avatar;
 }
 
 void GamePlayLayer::fillPlayerSpriteMap(Node* avatar, int relativeSeat, int seatIndex) {

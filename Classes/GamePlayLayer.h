@@ -53,6 +53,7 @@ constexpr int kCrown = 251;
 constexpr int kBidPicker = 300;
 constexpr int kWaitingAvatarBase = 481;  // + relative seat
 constexpr int kAvatarFrame = 541;
+constexpr int kOwnMarks = 546;  // the own turn ring and dealer icon, above the hand
 constexpr int kNoticeBar = 581;
 constexpr int kTrumpPanel = 591;
 constexpr int kBidBadge = 601;
@@ -78,13 +79,15 @@ constexpr int kDialog = 3211;
 }  // namespace table_tags
 
 // Drawing (and so touch) order on the table's background: the own hand above the own seat, so
-// that every card shows and takes its tap, the own plates above the hand, the own seat's
+// that every card shows and takes its tap, the own turn ring and dealer icon (which take no
+// touches) above the hand, the own plates above them, the own seat's
 // bid/tricks badge above the plates, and the trump picker and the not-your-turn bar above all
 // of them.
 namespace table_z {
 constexpr int kSeat = 10;
 constexpr int kOwnSeat = 40;
 constexpr int kHand = 45;
+constexpr int kOwnMarks = 47;
 constexpr int kOwnPlates = 50;
 constexpr int kOwnBadge = 55;
 constexpr int kAboveSeats = 60;
@@ -297,9 +300,16 @@ class GamePlayLayer : public vistrel::Layer {
   // The bid badge of |player|'s avatar (the own one on the background) and
   // its relative seat; null when the player has no avatar.
   vistrel::Node* bidBadgeOf(const std::string& player, int* seat) const;
+  static void showBadgeWhenLabelled(vistrel::Node* badge);
   // Moves the bid badge of the own |avatar| onto the background above the
   // hand and the own plates.
   void raiseOwnBadge(vistrel::Node* avatar);
+  // An empty copy of the own |avatar| and its frame above the hand, to carry
+  // the own turn ring and dealer icon.
+  void addOwnMarks(vistrel::Node* avatar);
+  // Where |avatar|'s turn ring and dealer icon go: the own marks for the own
+  // avatar, else the avatar itself.
+  vistrel::Node* marksOf(vistrel::Node* avatar) const;
 
   // Dealer, trump and side layers.
 

@@ -420,9 +420,10 @@ void GamePlayLayer::ShowNotYourTurnAnimation() {
   Label* label = makeLabel("It's Not Your Turn", kMediumFont, 9);
   label->setPosition(0.5f * bar->getContentSize().width, 0.5f * bar->getContentSize().height);
   bar->addChild(label);
-  // Shown against the right edge, clear of the top seat.
+  // Shown near the right edge, whole and clear of the top seat.
   const Vec2 home = bar->getPosition();
-  const Vec2 shown(home.x - 0.5f * bar->getContentSize().width, home.y);
+  const float margin = 0.01f * bg.width;
+  const Vec2 shown(home.x - 0.5f * bar->getContentSize().width - margin, home.y);
   bar->runAction(Sequence::create(
       {MoveTo::create(0.5f, shown), DelayTime::create(0.35f), MoveTo::create(0.5f, home), RemoveSelf::create()}));
 }

@@ -152,6 +152,9 @@ void GamePlayLayer::RemoveSelectCallLayer() {
 
 // ---- Bid and tricks labels -------------------------------------------------------
 
+// An empty badge is a bare pill: it shows once it carries a bid or a count.
+void GamePlayLayer::showBadgeWhenLabelled(Node* badge) { badge->setVisible(!badge->getChildren().empty()); }
+
 Node* GamePlayLayer::bidBadgeOf(const std::string& player, int* seat) const {
   auto entry = m_playerMap.find(player);
   if (entry == m_playerMap.end() || !entry->second.avatar) return nullptr;
@@ -172,6 +175,7 @@ void GamePlayLayer::DisplayBids(const BetValueStruct* bids) {
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(0.4f * badge->getContentSize().width, 0.5f * badge->getContentSize().height);
     badge->addChild(label, 12, table_tags::kBidLabelBase + seat);
+    showBadgeWhenLabelled(badge);
   }
 }
 
@@ -185,6 +189,7 @@ void GamePlayLayer::DisplayInitialHands(const BetValueStruct* bids) {
     label->setTextColor(Color4B(row->hand_count < row->bid ? Color3B::RED : Color3B::GREEN));
     label->setPosition(0.3f * badge->getContentSize().width, 0.5f * badge->getContentSize().height);
     badge->addChild(label, 12, table_tags::kMadeLabelBase + seat);
+    showBadgeWhenLabelled(badge);
   }
 }
 
@@ -196,6 +201,7 @@ void GamePlayLayer::RemoveBidsAndHandLabels(const BetValueStruct* bids) {
     if (!badge) continue;
     badge->removeChildByTag(table_tags::kBidLabelBase + seat);
     badge->removeChildByTag(table_tags::kMadeLabelBase + seat);
+    showBadgeWhenLabelled(badge);
   }
 }
 
@@ -207,7 +213,7 @@ void GamePlayLayer::ShowTimer(const TurnReceivedStruct* turn) {
   if (remaining < 0) remaining = 0.1;
   auto entry = m_playerMap.find(turn->playerid);
   if (entry == m_playerMap.end() || !entry->second.avatar) return;
-  Node* avatar = entry->second.avatar;
+  Node* avatar = marksOf(entry->second.avatar);
   m_ringHolder = avatar;
 
   Sprite* picture = Sprite::create("GameScreen/Timer.png");

@@ -59,7 +59,7 @@ void GamePlayLayer::ShowDealerIcon(const DealerInfoStruct* dealer) {
   if (!dealer) return;
   const auto entry = m_playerMap.find(dealer->dealer);
   Node* frame = entry != m_playerMap.end() && entry->second.avatar
-                    ? entry->second.avatar->getChildByTag(table_tags::kAvatarFrame)
+                    ? marksOf(entry->second.avatar)->getChildByTag(table_tags::kAvatarFrame)
                     : nullptr;
   if (frame) {
     Sprite* icon = Picture("GameScreen/D_Icon.png");
@@ -73,7 +73,7 @@ void GamePlayLayer::RemoveDealerIcon(const DealerInfoStruct* dealer) {
   if (!dealer) return;
   const auto entry = m_playerMap.find(dealer->dealer);
   if (entry == m_playerMap.end() || !entry->second.avatar) return;
-  if (Node* frame = entry->second.avatar->getChildByTag(table_tags::kAvatarFrame)) {
+  if (Node* frame = marksOf(entry->second.avatar)->getChildByTag(table_tags::kAvatarFrame)) {
     frame->removeChildByTag(table_tags::kDealerIcon);
   }
 }

@@ -161,14 +161,19 @@ void ScoreBoardLayer::ShowScoreBoard() {
   const float H = b.height;
 
   Scale9Sprite* bar = Slice("ResultScreen/Optimize/Score_Bar.png");
-  // Sized first, so that the bar and its X stand inside the board's top edge.
-  bar->setContentSize(Size(W, 1.5f * m_rowHeight));
-  bar->setPosition(0.5f * W, H - bar->getBoundingBox().size.height / 2);
-  m_background->addChild(bar);
-  LabelOn(bar, "SCOREBOARD", kHeavyFont, 20, 0.5f, 0.5f);
+  Label* title = popups::TrueTypeLabel("SCOREBOARD", kHeavyFont, 20, Vec2::ZERO);
   MenuItemImage* close = MenuItemImage::create("ResultScreen/Close_Button.png", "ResultScreen/Close_Button_Pressed.png",
                                                [this](Ref* sender) { BackButtonClicked(sender); });
+  // Sized first, so that the bar and its X stand inside the board's top edge;
+  // tall enough for the title and the X with room to spare on a wide frame.
+  const float room = 0.1f * m_rowHeight;
+  bar->setContentSize(Size(W, std::max({1.5f * m_rowHeight, title->getContentSize().height + 2 * room,
+                                        close->getContentSize().height + 2 * room})));
+  bar->setPosition(0.5f * W, H - bar->getBoundingBox().size.height / 2);
+  m_background->addChild(bar);
   const Size bs = bar->getContentSize();
+  title->setPosition(0.5f * bs.width, 0.5f * bs.height);
+  bar->addChild(title);
   close->setPosition(0.95f * bs.width, 0.5f * bs.height);
   LabelOn(close, "X", kHeavyFont, 16, 0.5f, 0.5f);
   Menu* menu = Menu::create(close);
@@ -330,8 +335,11 @@ void ScoreBoardLayer::TimerLabel(float) {
     return "Next Round will begin in " + std::to_string(std::max(0, m_secondsToNextRound)) + " Sec.";
   };
   if (label == nullptr) {
-    label = popups::TrueTypeLabel(text(), kHeavyFont, 14,
-                                  Vec2(0.5f * m_boardWidth, 0.06f * m_background->getContentSize().height));
+    // Midway between the board's bottom edge and the Total row.
+    const Node* total = m_background->getChildByTag(kTotalRowTag);
+    const float y = total != nullptr ? 0.5f * total->getBoundingBox().getMinY()
+                                     : 0.06f * m_background->getContentSize().height;
+    label = popups::TrueTypeLabel(text(), kHeavyFont, 14, Vec2(0.5f * m_boardWidth, y));
     label->setTag(kCountdownTag);
     m_background->addChild(label);
     return;

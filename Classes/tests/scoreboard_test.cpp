@@ -194,6 +194,46 @@ TEST_P(ScoreBoardFrameTest, FooterCaptionsFitTheirButtons) {
   Label::setMetrics(Label::Metrics::FIXED);
 }
 
+// The title and its X stand inside the title bar, and the countdown below
+// the Total row, each with room to spare.
+TEST_P(ScoreBoardFrameTest, TitleAndCountdownKeepInsideTheirBars) {
+  Label::setMetrics(Label::Metrics::FREETYPE);
+  showTable();
+  ScoreBoardInfoStruct record = Board({{1, kRound1}}, 1);
+  record.scoreboard_end_timeout = MainApp::GetUTCTimeIntervalSince1970() + 10.5;
+  ScoreBoardLayer* shown = showBoard(record, true);
+  ASSERT_NE(shown, nullptr);
+  advance(1.0);
+  Node* bg = shown->getBackground();
+  const auto box = [](const Node* node) {
+    const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+    const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+  };
+  const auto inside = [](const Rect& inner, const Rect& outer, float margin) {
+    return inner.getMinX() >= outer.getMinX() + margin && inner.getMaxX() <= outer.getMaxX() - margin &&
+           inner.getMinY() >= outer.getMinY() + margin && inner.getMaxY() <= outer.getMaxY() - margin;
+  };
+  Node* title = ByText(bg, "SCOREBOARD");
+  Node* cross = ByText(bg, "X");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(cross, nullptr);
+  const Rect frame = box(bg);
+  const Rect bar = box(title->getParent());
+  const float margin = 0.005f * frame.size.height;
+  EXPECT_LE(bar.getMaxY(), frame.getMaxY() + 0.01f);
+  EXPECT_TRUE(inside(box(title), bar, margin)) << box(title).getMaxY() << " in " << bar.getMaxY();
+  EXPECT_TRUE(inside(box(cross->getParent()), bar, margin))
+      << box(cross->getParent()).getMinY() << " in " << bar.getMinY();
+  Node* countdown = bg->getChildByTag(ScoreBoardLayer::kCountdownTag);
+  Node* total = bg->getChildByTag(ScoreBoardLayer::kTotalRowTag);
+  ASSERT_NE(countdown, nullptr);
+  ASSERT_NE(total, nullptr);
+  const Rect below(frame.getMinX(), frame.getMinY(), frame.size.width, box(total).getMinY() - frame.getMinY());
+  EXPECT_TRUE(inside(box(countdown), below, margin)) << box(countdown).getMaxY() << " under " << below.getMaxY();
+  Label::setMetrics(Label::Metrics::FIXED);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, ScoreBoardFrameTest,
                          ::testing::Values(Size(960, 640), Size(1280, 720), Size(1920, 1080), Size(2400, 1080)),
                          [](const ::testing::TestParamInfo<Size>& info) {

@@ -379,7 +379,7 @@ TEST_F(TableHandTest, NotYourTurnBarRunsOnce) {
   for (Node* child : background()->getChildren()) bars += child->getTag() == 621;
   EXPECT_EQ(bars, 1);
   advance(0.5);
-  EXPECT_NEAR(bar->getPositionX(), bg().width - 0.5f * width, 1e-3);
+  EXPECT_NEAR(bar->getPositionX(), 0.99f * bg().width - 0.5f * width, 1e-3);
   advance(0.9);
   EXPECT_EQ(background()->getChildByTag(621), nullptr);
 }
@@ -423,6 +423,20 @@ TEST_P(TableFrameTest, NotYourTurnBarIsClearOfTheTopSeat) {
     advance(step);
     EXPECT_FALSE(ScreenBox(bar).intersectsRect(seat)) << bar->getPositionX();
   }
+}
+
+// Slid in, the whole bar and its border stand inside the frame's right edge.
+TEST_P(TableFrameTest, NotYourTurnBarIsWholeOnTheFrame) {
+  showSnapshot(Snapshot("", kFourSeats));
+  controller_->RemoveMessageDialog();
+  layer()->ShowNotYourTurnAnimation();
+  Node* bar = background()->getChildByTag(tags::kNotYourTurn);
+  ASSERT_NE(bar, nullptr);
+  advance(0.6);
+  const Rect shown = ScreenBox(bar);
+  const Rect frame = ScreenBox(background());
+  EXPECT_LE(shown.getMaxX(), frame.getMaxX() - 0.005f * frame.size.width) << shown.getMaxX();
+  EXPECT_GE(shown.getMinX(), frame.getMinX());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TableFrameTest,

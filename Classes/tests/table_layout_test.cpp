@@ -297,8 +297,8 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
   // The background's children in the order the rebuild made them: the table
   // top and buttons, the plate, the waiting avatars, the bars, the round
   // plate, the trump plate and its caption; the avatars above them (z 10 and
-  // 40), the own name and chips bars above the hand and the avatars, and the
-  // own bid badge above them.
+  // 40), the own turn ring and dealer icon's holder above the hand, the own
+  // name and chips bars above it, and the own bid badge above them.
   std::vector<std::string> order;
   for (const Node* child : background()->getChildren()) {
     const int tag = child->getTag();
@@ -316,12 +316,14 @@ TEST_P(TableLayoutTest, TheRebuildDrawsInItsOrderAndStartsTheTick) {
       order.push_back("711");
     } else if (tag == tags::kBidBadge) {
       order.push_back("601");
+    } else if (tag == tags::kOwnMarks) {
+      order.push_back("marks");
     } else {
       order.push_back("bar");
     }
   }
   EXPECT_EQ(order, (std::vector<std::string>{"table", "button", "button", "button", "701", "waiting", "waiting",
-                                             "711", "bar", "bar", "avatar", "avatar", "bar", "bar", "601"}));
+                                             "711", "bar", "bar", "avatar", "avatar", "marks", "bar", "bar", "601"}));
 
   // A rebuild of the same layer starts from scratch: one of each again.
   layer()->setTarsuViewController(nullptr);

@@ -173,7 +173,10 @@ TEST_F(TableMovesTest, TurnsMoveTheRing) {
   arrive(ANIM_OTHER_TURN, TurnRecord("p3", 3, 0, 15));
   Node* top = background()->getChildByTag(83);
   EXPECT_NE(top->getChildByTag(51), nullptr);
-  EXPECT_EQ(background()->getChildByTag(81)->getChildByTag(51), nullptr);
+  Node* own = background()->getChildByTag(81);
+  Node* marks = background()->getChildByTag(table_tags::kOwnMarks);
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->getChildByTag(51), nullptr);
 
   ravlen::Log* log = ravlen::Log::getInstance();
   const unsigned mask = log->getLogMask();
@@ -186,7 +189,15 @@ TEST_F(TableMovesTest, TurnsMoveTheRing) {
   EXPECT_EQ(Effects("my turn"), 1);
   EXPECT_EQ(fenn::android::PlatformLog::entriesWithTag("Quenbrot Vbriate").size(), 1u);
   EXPECT_EQ(top->getChildByTag(51), nullptr);
-  EXPECT_NE(background()->getChildByTag(81)->getChildByTag(51), nullptr);
+  // The own ring is drawn above the hand, centred on the own avatar.
+  Node* ring = marks->getChildByTag(51);
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(own->getChildByTag(51), nullptr);
+  EXPECT_GT(marks->getLocalZOrder(), table_z::kHand);
+  const auto centre = [](const Node* node) {
+    return node->convertToWorldSpace(vistrel::Vec2(0.5f * node->getContentSize().width, 0.5f * node->getContentSize().height));
+  };
+  EXPECT_LT(centre(ring).distance(centre(own)), 0.01f);
   std::vector<bool> playable;
   for (TarsuCard* card : layer()->getHandCards()) playable.push_back(card->getPlayable());
   EXPECT_EQ(playable, (std::vector<bool>{false, true, false}));

@@ -51,7 +51,9 @@ class TableRoundTest : public TableScreenTest {
     showTable(std::move(snapshot));
   }
   vistrel::ProgressTimer* ring(int seat) const {
-    return dynamic_cast<vistrel::ProgressTimer*>(background()->getChildByTag(80 + seat)->getChildByTag(51));
+    // The own ring is drawn above the hand.
+    vistrel::Node* holder = background()->getChildByTag(seat == 1 ? table_tags::kOwnMarks : 80 + seat);
+    return dynamic_cast<vistrel::ProgressTimer*>(holder->getChildByTag(51));
   }
 };
 
@@ -211,9 +213,17 @@ TEST_F(TableRoundTest, RoundsAddNoNodesOrListeners) {
 TEST_F(TableRoundTest, BidAndTricksLabels) {
   showTable(Snapshot("", kFourSeats));
   std::unique_ptr<BetValueStruct> bids(BidsRecord({{1, "me", 4, 0}, {3, "p3", 2, 2}, {9, "stranger", 1, 0}}));
+  Node* badge = background()->getChildByTag(601);  // the own badge, above the hand
+  Node* topBadge = background()->getChildByTag(83)->getChildByTag(601);
+  // Before any bid no badge shows: an empty pill would lie across the own plates.
+  EXPECT_FALSE(badge->isVisible());
+  EXPECT_FALSE(topBadge->isVisible());
+  EXPECT_FALSE(background()->getChildByTag(82)->getChildByTag(601)->isVisible());
   layer()->DisplayBids(bids.get());
   layer()->DisplayInitialHands(bids.get());
-  Node* badge = background()->getChildByTag(601);  // the own badge, above the hand
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_TRUE(topBadge->isVisible());
+  EXPECT_FALSE(background()->getChildByTag(82)->getChildByTag(601)->isVisible());
   auto* bid = dynamic_cast<Label*>(badge->getChildByTag(101));
   auto* made = dynamic_cast<Label*>(badge->getChildByTag(201));
   ASSERT_NE(bid, nullptr);
@@ -238,6 +248,7 @@ TEST_F(TableRoundTest, BidAndTricksLabels) {
   EXPECT_EQ(labels, 1);
   layer()->RemoveBidsAndHandLabels(bids.get());
   EXPECT_EQ(badge->getChildByTag(101), nullptr);
+  EXPECT_FALSE(badge->isVisible());
 }
 
 // A rebuild 5 s into a 15 s turn starts the ring at one third and fills it

@@ -83,6 +83,23 @@ TEST_F(TableTrumpTest, TheDealerIconAndThePotValues) {
   EXPECT_EQ(ByText(plate, "Winning Pot")->getPosition(), Vec2(0.27f * p.width, 0.5f * p.height));
   EXPECT_EQ(ByImage(plate, "GameScreen/Coin.png")->getPosition(), Vec2(0.9f * p.width, 0.5f * p.height));
 
+  // The own icon is drawn above the hand, where the own avatar's frame would carry it.
+  DealerInfoStruct own;
+  own.dealer = "me";
+  layer()->ShowDealerIcon(&own);
+  EXPECT_EQ(frameOf(1)->getChildByTag(table_tags::kDealerIcon), nullptr);
+  Node* marks = background()->getChildByTag(table_tags::kOwnMarks);
+  ASSERT_NE(marks, nullptr);
+  EXPECT_GT(marks->getLocalZOrder(), table_z::kHand);
+  Node* ownIcon = marks->getChildByTag(table_tags::kAvatarFrame)->getChildByTag(table_tags::kDealerIcon);
+  ASSERT_NE(ownIcon, nullptr);
+  const Vec2 onFrame(0, 0.8f * frameOf(1)->getContentSize().height);
+  EXPECT_LT(ownIcon->getParent()->convertToWorldSpace(onFrame).distance(frameOf(1)->convertToWorldSpace(onFrame)),
+            0.01f);
+  EXPECT_EQ(ownIcon->getPosition(), onFrame);
+  layer()->RemoveDealerIcon(&own);
+  EXPECT_EQ(marks->getChildByTag(table_tags::kAvatarFrame)->getChildByTag(table_tags::kDealerIcon), nullptr);
+
   // A dealer without an avatar: no icon, the values shown once, as before.
   dealer.dealer = "nobody";
   layer()->ShowDealerIcon(&dealer);
