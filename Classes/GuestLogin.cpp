@@ -1,9 +1,12 @@
 // The guest sign-up scene.
 #include "Classes/GuestLogin.h"
 
+#include <algorithm>
+
 #include "Classes/AppController.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/LoginScene.h"
+#include "Classes/PopupSupport.h"
 #include "Classes/RunningMainLayer.h"
 #include "platform/engine/button.h"
 #include "platform/engine/director.h"
@@ -36,6 +39,14 @@ SettingsStore* Settings() { return SettingsStore::getInstance(); }
 ui::Scale9Sprite* NineSlice(const std::string& picture) {
   ui::Scale9Sprite* sprite = ui::Scale9Sprite::create(picture);
   return sprite ? sprite : ui::Scale9Sprite::create();
+}
+
+// Scales |node| by one factor for both sides so that it fills as much of
+// |room| as it can without leaving it; square art stays square.
+void ScaleEvenlyInto(Node* node, const Size& room) {
+  const Size own = node->getContentSize();
+  if (own.width <= 0 || own.height <= 0) return;
+  node->setScale(std::min(room.width / own.width, room.height / own.height));
 }
 
 void StoreAvatar(int index, const std::string& path) {
@@ -124,8 +135,9 @@ void GuestLogin::GuestLoginLayer() {
   loginButton->addTouchEventListener(
       [this](Ref* sender, ui::Widget::TouchEventType type) { login(sender, type); });
   Label* caption = Label::createWithTTF("Login", kHeavyFont, BaseFontSize(22));
-  caption->setPosition(0.5f * loginButton->getContentSize().width,
-                       0.6f * loginButton->getContentSize().height);
+  const Size face = loginButton->getContentSize();
+  popups::ShrinkToFit(caption, Size(0.9f * face.width, 0.8f * face.height));
+  caption->setPosition(0.5f * face.width, 0.55f * face.height);
   loginButton->addChild(caption);
   background->addChild(loginButton);
 
@@ -202,11 +214,7 @@ void GuestLogin::createPlayerAvatars() {
     const int column = i % 3;
     const int row = i / 3;
     item->setPosition(0.18f * pw + column * 0.32f * pw, 0.17f * ph + row * 0.32f * ph);
-    const Size size = item->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-      item->setScaleX(pw / size.width * 0.27f);
-      item->setScaleY(ph / size.height * 0.27f);
-    }
+    ScaleEvenlyInto(item, Size(0.27f * pw, 0.27f * ph));
     items.push_back(item);
   }
   Menu* grid = Menu::createWithArray(items);
@@ -237,12 +245,8 @@ bool GuestLogin::showPreview(Node* base, const std::string& path) {
   Sprite* image = Sprite::create(path);
   if (image == nullptr) return false;
   const Size baseSize = base->getContentSize();
-  const Size size = image->getContentSize();
   image->setPosition(0.5f * baseSize.width, 0.5f * baseSize.height);
-  if (size.width > 0 && size.height > 0) {
-    image->setScaleX(baseSize.width / size.width);
-    image->setScaleY(baseSize.height / size.height);
-  }
+  ScaleEvenlyInto(image, baseSize);
   image->setTag(kPreviewImageTag);
   base->addChild(image);
   return true;

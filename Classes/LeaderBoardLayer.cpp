@@ -133,6 +133,8 @@ TableViewCell* LeaderBoardLayer::tableCellAtIndex(TableView* table, ssize_t inde
 
   Sprite* pictureBase = Picture("LeaderBoardScreen/Profile_Pic_Base.png");
   pictureBase->setPosition(At(bar, 0.15f, 0.5f));
+  // The framed picture keeps inside its row.
+  popups::ShrinkToFit(pictureBase, Size(0.2f * bar->getContentSize().width, 0.9f * bar->getContentSize().height));
   bar->addChild(pictureBase);
   Sprite* mask = Picture("LeaderBoardScreen/Profile_Pic_Base_Mask.png");
   ClippingNode* clip = ClippingNode::create(mask);

@@ -314,6 +314,7 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   Sprite* icon = Picture(kIcons[i]);
   icon->setPosition(At(button, 0.1f, 0.5f));
   button->addChild(icon);
+  decorateCell(i, button, icon);
 
   Label* name = popups::TrueTypeLabel(mode, kHeavyFont, 12, At(button, 0.57f, 0.5f));
   name->setColor(Color3B::WHITE);
@@ -330,15 +331,14 @@ TableViewCell* MainScene::tableCellAtIndex(TableView* table, ssize_t index) {
   button->addChild(glow);
   glow->runAction(RepeatForever::create(
       Sequence::create(MoveTo::create(2, At(button, 0.5f, 0)), Place::create(At(button, 0.5f, 0.95f)))));
-
-  decorateCell(i, button, icon);
   return cell;
 }
 
 void MainScene::fitBeside(Node* name, const Node* icon, Button* button, float widest) {
   // The room between the icon and the button's right edge, less a margin each side.
   const Size size = button->getContentSize();
-  const float left = icon->getBoundingBox().getMaxX() + 0.03f * size.width;
+  // The icon's room at its own size, so that icons shrunk to fit leave every name alike.
+  const float left = 0.13f * size.width + 0.5f * icon->getContentSize().width;
   if (widest <= 0.94f * (size.width - left)) return;
   // The longest name widens every button alike to the right, at the names' own size.
   const float grown = left + widest / 0.94f;
@@ -348,8 +348,27 @@ void MainScene::fitBeside(Node* name, const Node* icon, Button* button, float wi
   name->setPosition(left + 0.5f * (grown - left), 0.5f * size.height);
 }
 
+void MainScene::fitIcon(const Button* button, Node* icon, float reach, float rise) {
+  // Shrinks the icon evenly so that its art, up to |reach| in its own space and
+  // |rise| more points when it bobs, keeps within the button's height, and
+  // moves it right when its left side would hang over the button's edge.
+  const Size size = button->getContentSize();
+  const Size own = icon->getContentSize();
+  if (own.width <= 0 || own.height <= 0) return;
+  const float y = icon->getPositionY();
+  float scale = 1;
+  const float above = reach - 0.5f * own.height;
+  if (above > 0) scale = std::min(scale, (0.97f * size.height - rise - y) / above);
+  scale = std::min(scale, (y - 0.03f * size.height) / (0.5f * own.height));
+  scale = std::max(scale, 0.1f);
+  icon->setScale(scale);
+  icon->setPositionX(std::max(icon->getPositionX(), 0.5f * scale * own.width + 0.03f * size.width));
+}
+
 void MainScene::decorateCell(int index, Button* button, Node* icon) {
+  float reach = icon->getContentSize().height;
   if (index == 0) {
+    fitIcon(button, icon, reach, 10);
     Bob(icon, Vec2(0, 10), 0.5f, 1);
   } else if (index == 1) {
     icon->setPositionY(0.4f * button->getContentSize().height);
@@ -366,12 +385,14 @@ void MainScene::decorateCell(int index, Button* button, Node* icon) {
       card->setAnchorPoint(c.anchor);
       card->setPosition(At(icon, c.place.x, c.place.y));
       icon->addChild(card);
+      reach = std::max(reach, card->getBoundingBox().getMaxY());
       card->runAction(
           RepeatForever::create(Sequence::create(RotateTo::create(1, c.degrees), RotateTo::create(1, 0))));
     }
     Sprite* chips = Picture("HomeScreen/chips.png");
     chips->setPosition(At(icon, 0.5f, 0.75f));
     icon->addChild(chips);
+    reach = std::max(reach, chips->getBoundingBox().getMaxY());
     Sprite* glow = Picture("HomeScreen/glow.png");
     glow->setPosition(At(icon, 0.5f, 1.0f));
     icon->addChild(glow);
@@ -385,8 +406,11 @@ void MainScene::decorateCell(int index, Button* button, Node* icon) {
       chip->runAction(RepeatForever::create(Sequence::create(
           DelayTime::create(waits[k]), Spawn::create(MoveBy::create(0.65f, Vec2(0, 20)), ScaleTo::create(0.65f, 0.3f)),
           Spawn::create(MoveBy::create(0.35f, Vec2(0, -20)), ScaleTo::create(0.35f, 0.15f)))));
+      // At the top of its hop a chip stands 20 points higher at twice the scale.
+      reach = std::max(reach, chip->getPositionY() + 20 + 0.15f * chip->getContentSize().height);
     }
   }
+  if (index != 0) fitIcon(button, icon, reach, 0);
 }
 
 void MainScene::buttonPressed(Ref* sender, Widget::TouchEventType type, const std::string&) {

@@ -121,6 +121,7 @@ class MainScene : public vistrel::Layer,
   // and its name is centred in that room, so that all three stay alike.
   static void fitBeside(vistrel::Node* name, const vistrel::Node* icon, vistrel::ui::Button* button, float widest);
   void decorateCell(int index, vistrel::ui::Button* button, vistrel::Node* icon);
+  static void fitIcon(const vistrel::ui::Button* button, vistrel::Node* icon, float reach, float rise);
 
   vistrel::Size m_visibleSize;
   int64_t m_chips = 0;

@@ -179,10 +179,11 @@ void SetBetLayer::createFooter() {
   m_panel->addChild(footer);
 
   Sprite* coin = Picture("PrivateTableScreen/coin.png");
-  coin->setPosition(At(footer, 0.5f, 0.85f));
+  // The balance row keeps below the footer's top border.
+  coin->setPosition(At(footer, 0.5f, 0.75f));
   footer->addChild(coin);
   footer->addChild(popups::TrueTypeLabel("Your Balance                " + ShortMoney(Balance()), kHeavyFont, 12,
-                                         At(footer, 0.45f, 0.85f)));
+                                         At(footer, 0.45f, 0.75f)));
 
   Button* back = FooterButton(footer, "HomeScreen/Button_1.png", "Back", 14, 0.17f);
   back->setTitleColor(Color3B::BLACK);

@@ -100,6 +100,11 @@ TEST_F(HomeScreenTest, GuestTreeFollowsTheLayoutTable) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->getScale(), 1.0f);
     EXPECT_GE(name->getBoundingBox().getMinX(), icon->getBoundingBox().getMaxX());
+    // The icon keeps within the button: none of it hangs over an edge.
+    const Rect art = icon->getBoundingBox();
+    EXPECT_GE(art.getMinX(), 0);
+    EXPECT_GE(art.getMinY(), 0);
+    EXPECT_LE(art.getMaxY(), button->getContentSize().height);
     EXPECT_LE(name->getBoundingBox().getMaxX(), button->getContentSize().width);
     std::string texts;
     collectTexts(button, &texts);

@@ -53,6 +53,14 @@ TEST_F(LeaderBoardShopTest, RowsFollowTheRecordWithTheDotForExactlyOnline) {
     TableViewCell* cell = list->cellAtIndex(i);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(DotOf(cell), dots[i]);
+    // The framed picture keeps inside its row's bar.
+    ASSERT_FALSE(cell->getChildren().empty());
+    ASSERT_FALSE(cell->getChildren()[0]->getChildren().empty());
+    const Node* bar = cell->getChildren()[0]->getChildren()[0];
+    ASSERT_GE(bar->getChildrenCount(), 2u);
+    const Rect frame = bar->getChildren()[1]->getBoundingBox();
+    EXPECT_GE(frame.getMinY(), 0);
+    EXPECT_LE(frame.getMaxY(), bar->getContentSize().height);
     std::string texts;
     collectTexts(cell, &texts);
     // Rank, name, chips (a money that is no number reads 0), the level and its caption.

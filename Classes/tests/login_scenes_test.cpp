@@ -351,6 +351,7 @@ TEST_F(GuestLoginTest, EveryAvatarIsChosenByItsGridItem) {
     SCOPED_TRACE(i);
     Node* item = grid->getChildren()[i];
     ExpectAt(item, 0.18f * p.width + (i % 3) * 0.32f * p.width, 0.17f * p.height + (i / 3) * 0.32f * p.height);
+    EXPECT_FLOAT_EQ(item->getScaleX(), item->getScaleY());
     AudioEngine::getInstance()->reset();
     vistrel::testing::tap(World(item));
     const std::string path = GuestLogin::stockAvatars()[i];
@@ -365,7 +366,10 @@ TEST_F(GuestLoginTest, EveryAvatarIsChosenByItsGridItem) {
   Node* base = background_->getChildByTag(GuestLogin::kPreviewBaseTag);
   EXPECT_EQ(base->getChildrenCount(), 1u);
   Node* image = base->getChildByTag(GuestLogin::kPreviewImageTag);
+  // One factor for both sides: the square art fills the narrower side of the base.
+  EXPECT_FLOAT_EQ(image->getScaleX(), image->getScaleY());
   EXPECT_NEAR(image->getContentSize().width * image->getScaleX(), base->getContentSize().width, 0.01f);
+  EXPECT_LE(image->getContentSize().height * image->getScaleY(), base->getContentSize().height + 0.01f);
 }
 
 TEST_F(GuestLoginTest, TheBackKeyEndsEditingFirstThenReturnsToTheLoginScene) {
@@ -447,6 +451,14 @@ TEST_F(GuestLoginTest, StepCaptionsKeepClearOfTheBoxAndTheButton) {
     const float right = base->convertToWorldSpace(Vec2(caption->getBoundingBox().getMaxX(), 0)).x;
     EXPECT_LT(right, (step == 0 ? static_cast<Node*>(box_) : login)->getBoundingBox().getMinX());
   }
+  // The button's own caption keeps inside it.
+  Label* caption = FindLabel(login, "Login");
+  ASSERT_NE(caption, nullptr);
+  const Rect box = caption->getBoundingBox();
+  EXPECT_GE(box.getMinY(), 0);
+  EXPECT_LE(box.getMaxY(), login->getContentSize().height);
+  EXPECT_GE(box.getMinX(), 0);
+  EXPECT_LE(box.getMaxX(), login->getContentSize().width);
 }
 
 }  // namespace
