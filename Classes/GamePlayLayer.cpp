@@ -2,7 +2,6 @@
 // frame that shows queued items, and the notice bar.
 #include "Classes/GamePlayLayer.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -21,7 +20,6 @@
 #include "platform/engine/director.h"
 #include "platform/engine/event_dispatcher.h"
 #include "platform/engine/event_listener.h"
-#include "platform/engine/glview.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scale9_sprite.h"
 #include "platform/engine/sprite.h"

@@ -93,7 +93,6 @@ constexpr int kOwnBadge = 55;
 constexpr int kAboveSeats = 60;
 }  // namespace table_z
 
-
 class GamePlayLayer : public vistrel::Layer {
  public:
   // One seated player: the avatar and its relative seat (1 bottom, 2 left,

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "Classes/AppController.h"
-#include "Classes/GamePlayLayer.h"
-#include "Classes/RunningMainLayer.h"
 #include "Classes/PopupSupport.h"
 #include "platform/engine/action_instant.h"
 #include "platform/engine/action_interval.h"
@@ -102,9 +100,7 @@ void GameWinnerLayer::onEnter() {
   ribbon->setPosition(0.5f * b.width, 0);
   base->addChild(ribbon);
   const Size r = ribbon->getContentSize();
-  Label* title = Label::createWithTTF("Winner", kHeavyFont, BaseFontSize(14));
-  title->setPosition(0.5f * r.width, 0.65f * r.height);
-  ribbon->addChild(title);
+  ribbon->addChild(popups::TrueTypeLabel("Winner", kHeavyFont, 14, Vec2(0.5f * r.width, 0.65f * r.height)));
 
   m_inner->setScale(0);
   m_glow = Picture("WinnerScreen/Glow.png");

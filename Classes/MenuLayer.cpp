@@ -4,8 +4,6 @@
 #include <string>
 
 #include "Classes/AppController.h"
-#include "Classes/GamePlayLayer.h"
-#include "Classes/RunningMainLayer.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/JsonReadAndWrite.h"
 #include "Classes/PopUpDialog.h"
@@ -96,13 +94,11 @@ void MenuLayer::ShowMenu() {
     entry->setPosition(0.5f * p.width, 0.88f * p.height - 0.25f * i * p.height);
     menu->addChild(entry);
     const Size e = entry->getContentSize();
-    Label* name = Label::createWithTTF(kEntryNames[i], kMediumFont, BaseFontSize(10));
-    name->setPosition(e.width / 2, e.height / 2);
+    Label* name = popups::TrueTypeLabel(kEntryNames[i], kMediumFont, 10, Vec2(e.width / 2, e.height / 2));
     entry->addChild(name);
     if (i < kSoundEntry) continue;
     name->setPosition(0.35f * e.width, 0.5f * e.height);
-    Label* state = Label::createWithTTF("", kHeavyFont, BaseFontSize(10));
-    state->setPosition(0.75f * e.width, 0.5f * e.height);
+    Label* state = popups::TrueTypeLabel("", kHeavyFont, 10, Vec2(0.75f * e.width, 0.5f * e.height));
     state->setTag(i == kSoundEntry ? kSoundStateTag : kVibrateStateTag);
     SetState(state, i == kSoundEntry ? !sound->getDisableAll() : sound->getVibrate());
     entry->addChild(state);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Classes/AppController.h"
-#include "Classes/GamePlayLayer.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/GameWinnerLayer.h"
 #include "Classes/MainApp.h"
@@ -78,15 +77,6 @@ Label* LabelOn(Node* parent, const std::string& text, const char* font, float si
   const Size p = parent->getContentSize();
   Label* label = popups::TrueTypeLabel(text, font, size, Vec2(fx * p.width, fy * p.height));
   parent->addChild(label);
-  return label;
-}
-
-// A footer button's caption at its centre. The button keeps its picture's
-// size on a wide frame, so the caption grows only as other table text does.
-Label* ButtonCaption(Node* button, const std::string& text) {
-  Label* label = Label::createWithTTF(text, kMediumFont, BaseFontSize(12));
-  label->setPosition(0.5f * button->getContentSize().width, 0.5f * button->getContentSize().height);
-  button->addChild(label);
   return label;
 }
 
@@ -252,13 +242,13 @@ void ScoreBoardLayer::createFooterBar() {
     Button* home = Button::create("ResultScreen/Home.png");
     home->setPosition(Vec2(0.3f * W, buttonY(home)));
     home->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) { onHomeButtonPressed(sender, type); });
-    ButtonCaption(home, "Home");
+    LabelOn(home, "Home", kMediumFont, 12, 0.5f, 0.5f);
     m_background->addChild(home);
     m_playAgain = Button::create("ResultScreen/PlayAgain.png");
     m_playAgain->setPosition(Vec2(0.7f * W, buttonY(m_playAgain)));
     m_playAgain->addTouchEventListener(
         [this](Ref* sender, Widget::TouchEventType type) { onPlayAgainButtonPressed(sender, type); });
-    ButtonCaption(m_playAgain, "Play Again")->setColor(Color3B(0, 0, 0));
+    LabelOn(m_playAgain, "Play Again", kMediumFont, 12, 0.5f, 0.5f)->setColor(Color3B(0, 0, 0));
     m_background->addChild(m_playAgain);
     button = m_playAgain->getBoundingBox();
   } else {

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "Classes/AppController.h"
-#include "Classes/GamePlayLayer.h"
-#include "Classes/RunningMainLayer.h"
 #include "Classes/GameSoundManager.h"
 #include "Classes/MainApp.h"
 #include "Classes/PopupSupport.h"
@@ -138,8 +136,7 @@ void SelectCall::BidTimerLabel(float) {
   auto* label = dynamic_cast<Label*>(timer->getChildByTag(kCountdownTag));
   if (label == nullptr) {
     const Size t = timer->getContentSize();
-    label = Label::createWithTTF(SecondsText(m_remaining), kMediumFont, BaseFontSize(10));
-    label->setPosition(t.width / 2, t.height / 2);
+    label = popups::TrueTypeLabel(SecondsText(m_remaining), kMediumFont, 10, Vec2(t.width / 2, t.height / 2));
     label->setTag(kCountdownTag);
     timer->addChild(label);
     return;
