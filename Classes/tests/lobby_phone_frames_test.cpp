@@ -2,7 +2,6 @@
 // sizes of phones: one table of scenes by frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -28,9 +27,7 @@ TEST_P(LobbyOnPhoneFrames, MatchTheGoldenPicture) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::string(std::get<0>(info.param)) + "_" + phone_frames::FrameName(std::get<1>(info.param));
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
+  return phone_frames::TestName(std::get<0>(info.param), std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LobbyOnPhoneFrames,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/geometry.h"
@@ -44,10 +45,11 @@ inline void ExpectPicture(const std::string& scene, const vistrel::Size& frame) 
   image->release();
 }
 
-class PhoneFrameTest : public ::testing::TestWithParam<vistrel::Size> {};
-
-inline std::string ParamName(const ::testing::TestParamInfo<vistrel::Size>& info) {
-  return FrameName(info.param);
+// The test name of |scene| on |frame|: "table_hand_1280x720".
+inline std::string TestName(const std::string& scene, const vistrel::Size& frame) {
+  std::string name = scene + "_" + FrameName(frame);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
 }
 
 }  // namespace phone_frames

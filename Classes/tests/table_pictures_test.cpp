@@ -80,12 +80,7 @@ TEST_P(TableOnPhoneFrames, MatchTheGoldenPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TableOnPhoneFrames, ::testing::ValuesIn(PhoneCases()),
                          [](const ::testing::TestParamInfo<PhoneCase>& info) {
-                           std::string name = std::string(info.param.scene) + "_" +
-                                              phone_frames::FrameName(info.param.frame);
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
+                           return phone_frames::TestName(info.param.scene, info.param.frame);
                          });
 
 }  // namespace
